@@ -1,0 +1,20 @@
+#include "students/StudentArchive.h"
+
+#include "common/DataFolder.h"
+
+StudentArchive::StudentArchive() : RecordArchive(path()) {}
+
+QString StudentArchive::path()
+{
+    return DataFolder::filePath(QStringLiteral("Archivio_Studenti.pro"));
+}
+
+QString StudentArchive::photoPath(qint64 position)
+{
+    return DataFolder::filePath(QStringLiteral("Anagrafica/Scheda_Studente_%1.jpg").arg(position));
+}
+
+QString StudentArchive::trialFilePath(qint64 position)
+{
+    return DataFolder::filePath(QStringLiteral("Archivio_Prove/Prove_Studente_%1.pro").arg(position));
+}

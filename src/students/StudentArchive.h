@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/RecordArchive.h"
+#include "students/StudentRecord.h"
+#include "students/TrialRecord.h"
+
+// Archivio_Studenti.pro in the data folder, and the files named after a record's position.
+class StudentArchive : public RecordArchive<StudentRecord>
+{
+public:
+    StudentArchive();
+
+    static QString path();
+    // Anagrafica/Scheda_Studente_<n>.jpg
+    static QString photoPath(qint64 position);
+    // Archivio_Prove/Prove_Studente_<n>.pro
+    static QString trialFilePath(qint64 position);
+};
+
+// A student's trial file, opened through the path the trial window holds.
+using TrialArchive = RecordArchive<TrialRecord>;
