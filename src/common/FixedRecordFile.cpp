@@ -49,10 +49,13 @@ private:
 FixedRecordFile::FixedRecordFile(const QString& path, int recordSize)
     : m_file(path), m_recordSize(recordSize)
 {
+    // Never truncates: an existing file is only opened; a missing one is only created (and
+    // when another workstation creates it in between, that file is opened).
     const auto mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
     if (m_file.open(mode | QIODevice::ExistingOnly))
         return;
-    if (QFileInfo::exists(path) || !m_file.open(mode | QIODevice::NewOnly))
+    if (QFileInfo::exists(path) ||
+        (!m_file.open(mode | QIODevice::NewOnly) && !m_file.open(mode | QIODevice::ExistingOnly)))
         fail("open");
 }
 
