@@ -1,1 +1,209 @@
-int main() { return 0; }
+// Storage benchmarks. Each figure is the best time of an archive operation divided by the
+// best time of a plain read of the same file into memory, both measured in this run, so the
+// figures compare across machines and disks.
+//
+//   orvanta-bench [data-folder]
+//
+// Without a folder the archives are generated in a temporary folder; in a given folder any
+// missing archive is generated, existing ones are measured as they are. Figures go to
+// stdout, one "<name> <ratio>" a line; everything else goes to stderr.
+
+#include "DataGenerator.h"
+
+#include "common/DataFolder.h"
+#include "receipts/ReceiptArchive.h"
+#include "students/StudentArchive.h"
+#include "students/StudentFilter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr int kRepetitions = 5;
+
+// Keeps the results of the measured work alive, so the compiler cannot drop the work.
+volatile qint64 g_sink = 0;
+
+qint64 readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ArchiveError(
+            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    return file.readAll().size();
+}
+
+// Reads the file through one reused 1 MiB buffer: the bare cost of the bytes a scan reads.
+qint64 readInBlocks(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ArchiveError(
+            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
+        total += n;
+    return total;
+}
+
+// Runs `baseline` and `work` alternately and prints the ratio of their best times.
+template <class Work, class Baseline>
+void figure(const char* name, Work&& work, Baseline&& baseline)
+{
+    qint64 bestWork = std::numeric_limits<qint64>::max();
+    qint64 bestBaseline = bestWork;
+    QElapsedTimer timer;
+    for (int i = 0; i < kRepetitions; ++i) {
+        timer.start();
+        g_sink = g_sink + baseline();
+        bestBaseline = std::min(bestBaseline, timer.nsecsElapsed());
+        timer.start();
+        g_sink = g_sink + work();
+        bestWork = std::min(bestWork, timer.nsecsElapsed());
+    }
+    std::printf("%s %.2f\n", name, double(bestWork) / double(bestBaseline));
+    std::fflush(stdout);
+    std::fprintf(stderr, "  %s: %.1f ms against %.1f ms\n", name, bestWork / 1e6,
+                 bestBaseline / 1e6);
+}
+
+// The receipt archive of the latest year in the folder; empty when there is none.
+QString latestReceiptArchive(const QString& folder)
+{
+    static const QRegularExpression yearly(QStringLiteral("^\\d{4}\\.ric$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.ric")}, QDir::Files, QDir::Name);
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        if (yearly.match(*name).hasMatch())
+            return QDir(folder).filePath(*name);
+    }
+    return {};
+}
+
+void describe(const char* what, const QString& path, qint64 records)
+{
+    std::fprintf(stderr, "%s: %s, %lld records, %.1f MB\n", what, qPrintable(path),
+                 static_cast<long long>(records), QFileInfo(path).size() / 1e6);
+}
+
+int run(const QString& folder)
+{
+    DataFolder::setPath(folder);
+    const DataGenerator generator;
+    const DataGenerator::Options& options = generator.options();
+
+    const QString students = StudentArchive::path();
+    QString receipts = latestReceiptArchive(folder);
+    if (!QFileInfo::exists(students) || receipts.isEmpty())
+        std::fprintf(stderr, "generating in %s: seed %llu, year %d\n", qPrintable(folder),
+                     static_cast<unsigned long long>(options.seed), options.year);
+    if (!QFileInfo::exists(students)) {
+        std::fprintf(stderr, "  %lld students\n", static_cast<long long>(options.students));
+        generator.writeStudents();
+    }
+    if (receipts.isEmpty()) {
+        std::fprintf(stderr, "  %lld receipts\n", static_cast<long long>(options.receipts));
+        generator.writeReceipts();
+        receipts = ReceiptArchive::pathForYear(QString::number(options.year));
+    }
+    describe("students", students, StudentArchive().count());
+    describe("receipts", receipts, ReceiptArchive(receipts).count());
+
+    // The first reads bring both files into the system's cache, as for the measured ones.
+    readWhole(students);
+    readWhole(receipts);
+
+    const QString typed = QStringLiteral("ross");
+    qint64 matches = 0;
+    const auto search = [&] {
+        StudentFilter filter;
+        filter.add(&StudentRecord::Studente, typed);
+        QStringList found;
+        StudentArchive().scan([&](qint64, const RecordView<StudentRecord>& record) {
+            if (filter.matches(record))
+                found << record.field(&StudentRecord::Studente);
+            return true;
+        });
+        matches = found.size();
+        return matches;
+    };
+    figure("student_search_vs_read", search, [&] { return readWhole(students); });
+    // The stricter baseline: the same bytes read through a reused buffer, as the scan does.
+    figure("student_search_vs_block_read", search, [&] { return readInBlocks(students); });
+    std::fprintf(stderr, "  \"%s\" in Studente: %lld matches\n", qPrintable(typed),
+                 static_cast<long long>(matches));
+
+    figure(
+        "student_full_decode_vs_read",
+        [&] {
+            qint64 letters = 0;
+            StudentArchive().scan([&](qint64, const RecordView<StudentRecord>& record) {
+                letters += record.decode().Note.size();
+                return true;
+            });
+            return letters;
+        },
+        [&] { return readWhole(students); });
+
+    figure(
+        "receipt_scan_vs_read",
+        [&] {
+            qint64 letters = 0;
+            ReceiptArchive(receipts).scan([&](qint64, const RecordView<ReceiptRecord>& record) {
+                letters += record.decode().Pagatore01.size();
+                return true;
+            });
+            return letters;
+        },
+        [&] { return readWhole(receipts); });
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() > 2 || (arguments.size() == 2 && arguments[1].startsWith(u'-'))) {
+        std::fprintf(stderr, "usage: orvanta-bench [data-folder]\n");
+        return 2;
+    }
+
+    std::optional<QTemporaryDir> temporary;
+    QString folder;
+    if (arguments.size() == 2) {
+        folder = QDir(arguments[1]).absolutePath();
+        if (!QFileInfo(folder).isDir()) {
+            std::fprintf(stderr, "orvanta-bench: %s is not a folder\n", qPrintable(folder));
+            return 1;
+        }
+    } else {
+        temporary.emplace();
+        if (!temporary->isValid()) {
+            std::fprintf(stderr, "orvanta-bench: cannot create a temporary folder: %s\n",
+                         qPrintable(temporary->errorString()));
+            return 1;
+        }
+        folder = temporary->path();
+    }
+
+    try {
+        return run(folder);
+    } catch (const ArchiveError& error) {
+        std::fprintf(stderr, "orvanta-bench: %s\n", error.what());
+        return 1;
+    }
+}

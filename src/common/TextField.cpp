@@ -27,8 +27,14 @@ QByteArrayView rawText(const char* field, int capacity)
 
 QString read(const char* field, int capacity)
 {
-    const QByteArrayView raw = rawText(field, capacity);
-    return trimmed(Cp1252::decode(raw.data(), raw.size()));
+    // Bytes up to the blank decode to the same characters, so trimming the bytes first
+    // gives the trimmed text with one conversion.
+    QByteArrayView raw = rawText(field, capacity);
+    while (!raw.isEmpty() && static_cast<unsigned char>(raw.front()) <= ' ')
+        raw = raw.sliced(1);
+    while (!raw.isEmpty() && static_cast<unsigned char>(raw.back()) <= ' ')
+        raw.chop(1);
+    return Cp1252::decode(raw.data(), raw.size());
 }
 
 void write(char* field, int capacity, QStringView text)

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -24,9 +23,7 @@ bool containsFolded(QByteArrayView field, const QByteArray& needle)
         --end;
     std::array<char, 256> folded;
     std::transform(field.begin() + begin, field.begin() + end, folded.begin(), foldByte);
-    const auto last = folded.begin() + (end - begin);
-    return std::search(folded.begin(), last,
-                       std::boyer_moore_horspool_searcher(needle.begin(), needle.end())) != last;
+    return QByteArrayView(folded.data(), end - begin).contains(needle);
 }
 
 } // namespace
