@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// What a user does with the keyboard and mouse, for tests that drive windows.
+namespace UserActions {
+
+// Types `text` into the focused `widget` key by key (also letters beyond ASCII).
+inline void type(QWidget* widget, const QString& text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Gives `field` the focus, empties it and types `text`, as a user clicking into it would.
+inline void fill(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    type(field, text);
+}
+
+inline void pressEnter(QWidget* widget)
+{
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+// Runs `act` on the modal window that the next exec() shows, once it is up (gives up after
+// a few seconds, so a window that never shows fails the test instead of hanging it).
+inline void whenModal(std::function<void(QWidget*)> act, int triesLeft = 500)
+{
+    QTimer::singleShot(10, [act, triesLeft] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            act(modal);
+        else if (triesLeft > 0)
+            whenModal(act, triesLeft - 1);
+    });
+}
+
+} // namespace UserActions
