@@ -1,0 +1,171 @@
+#include "app/FieldConventions.h"
+
+#include "common/TextField.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Runs `act` on every Enter pressed in `field`, letting the key go on to the field.
+template <class Act>
+void onEnter(QWidget* field, Act act)
+{
+    class EnterWatcher : public QObject
+    {
+    public:
+        EnterWatcher(QWidget* field, Act act) : QObject(field), m_act(std::move(act))
+        {
+            field->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (isEnter(event))
+                m_act();
+            return false;
+        }
+
+    private:
+        Act m_act;
+    };
+    new EnterWatcher(field, std::move(act));
+}
+
+// Shows the frame while the field has the focus.
+class FocusFrameWatcher : public QObject
+{
+public:
+    FocusFrameWatcher(QWidget* field, QWidget* frame) : QObject(field), m_frame(frame)
+    {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_frame->show();
+        else if (event->type() == QEvent::FocusOut)
+            m_frame->hide();
+        return false;
+    }
+
+private:
+    QWidget* m_frame;
+};
+
+QString upperAscii(QString text)
+{
+    for (QChar& ch : text) {
+        if (ch >= u'a' && ch <= u'z')
+            ch = QChar(ch.unicode() - ('a' - 'A'));
+    }
+    return text;
+}
+
+} // namespace
+
+namespace FieldConventions {
+
+void recolour(QWidget* field, const QColor& rest)
+{
+    const QString type = QString::fromLatin1(field->metaObject()->className());
+    field->setStyleSheet(QStringLiteral("%1 { background-color: %2; border: 1px solid %3; }"
+                                        "%1:focus { background-color: %4; }")
+                             .arg(type, rest.name(), skyBlue.name(), yellow.name()));
+}
+
+void focusFrame(QWidget* field, QWidget* frame)
+{
+    frame->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 2px solid qlineargradient(x1:0, y1:0, "
+                       "x2:0, y2:1, stop:0 %1, stop:1 #FFFFFF); border-radius: 3px;")
+            .arg(yellow.name()));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->stackUnder(field);
+    frame->setVisible(field->hasFocus());
+    new FocusFrameWatcher(field, frame);
+}
+
+void enterRing(const QList<QWidget*>& ring)
+{
+    for (qsizetype i = 0; i < ring.size(); ++i) {
+        QWidget* next = ring[(i + 1) % ring.size()];
+        onEnter(ring[i], [next] { next->setFocus(Qt::TabFocusReason); });
+        if (i + 1 < ring.size())
+            QWidget::setTabOrder(ring[i], next);
+    }
+}
+
+void enterPresses(QWidget* field, QAbstractButton* button)
+{
+    onEnter(field, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+}
+
+void normalise(QLineEdit* field, Typing typing)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, typing](const QString& text) {
+        QString tidy = TextField::trimmed(text);
+        if (typing == Typing::TrimUpper)
+            tidy = upperAscii(tidy);
+        if (tidy == text)
+            return;
+        // Keep the cursor where it was relative to the text that stays.
+        const int cursor = field->cursorPosition();
+        qsizetype leading = 0;
+        while (leading < text.size() && text[leading].unicode() <= u' ')
+            ++leading;
+        field->setText(tidy);
+        field->setCursorPosition(int(std::clamp<qsizetype>(cursor - std::min<qsizetype>(leading, cursor), 0, tidy.size())));
+    });
+}
+
+} // namespace FieldConventions
+
+StatusHints::StatusHints(QLabel* statusLine) : QObject(statusLine), m_statusLine(statusLine) {}
+
+void StatusHints::hint(QWidget* control, const QString& text)
+{
+    track(control, text);
+}
+
+void StatusHints::background(const QList<QWidget*>& areas)
+{
+    for (QWidget* area : areas)
+        track(area, QString());
+}
+
+void StatusHints::track(QWidget* widget, const QString& text)
+{
+    widget->setMouseTracking(true);
+    widget->setProperty("statusHint", text);
+    widget->installEventFilter(this);
+}
+
+bool StatusHints::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    auto* area = static_cast<QWidget*>(watched);
+    // A move that a control ignored travels on to its parents: the control's hint stays.
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    for (QWidget* under = area->childAt(at); under && under != area; under = under->parentWidget()) {
+        if (!under->property("statusHint").toString().isEmpty())
+            return false;
+    }
+    m_statusLine->setText(area->property("statusHint").toString());
+    return false;
+}
