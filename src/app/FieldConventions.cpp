@@ -1,5 +1,6 @@
 #include "app/FieldConventions.h"
 
+#include "common/AsciiCase.h"
 #include "common/TextField.h"
 
 #include <QAbstractButton>
@@ -64,15 +65,6 @@ private:
     QWidget* m_frame;
 };
 
-QString upperAscii(QString text)
-{
-    for (QChar& ch : text) {
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - ('a' - 'A'));
-    }
-    return text;
-}
-
 } // namespace
 
 namespace FieldConventions {
@@ -120,7 +112,7 @@ void normalise(QLineEdit* field, Typing typing)
     QObject::connect(field, &QLineEdit::textEdited, field, [field, typing](const QString& text) {
         QString tidy = TextField::trimmed(text);
         if (typing == Typing::TrimUpper)
-            tidy = upperAscii(tidy);
+            tidy = AsciiCase::upper(tidy);
         if (tidy == text)
             return;
         // Keep the cursor where it was relative to the text that stays.

@@ -1,5 +1,7 @@
 #include "checks/IdentifierChecks.h"
 
+#include "common/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -25,16 +27,6 @@ constexpr std::array<int, 26> kOddValues = {
     2,  4,  18, 20, 11, 3,  6,  8,  12, 14, // K-T
     16, 10, 22, 25, 24, 23,                 // U-Z
 };
-
-QString upperAscii(const QString& text)
-{
-    QString upper = text;
-    for (QChar& ch : upper) {
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - u'a' + u'A');
-    }
-    return upper;
-}
 
 bool isAsciiDigit(QChar ch)
 {
@@ -160,7 +152,7 @@ constexpr std::array<VatOffice, 104> kVatOffices = {{
 
 CheckResult checkCodiceFiscale(const QString& code)
 {
-    const QString s = upperAscii(code);
+    const QString s = AsciiCase::upper(code);
     if (s.size() != 16)
         return CheckResult::WrongLength;
 

@@ -1,5 +1,6 @@
 #include "students/StudentFilter.h"
 
+#include "common/AsciiCase.h"
 #include "common/Cp1252.h"
 #include "common/TextField.h"
 
@@ -28,21 +29,12 @@ bool containsFolded(QByteArrayView field, const QByteArray& needle)
 
 } // namespace
 
-QString foldAsciiCase(QString text)
-{
-    for (QChar& ch : text) {
-        if (ch >= u'A' && ch <= u'Z')
-            ch = QChar(ch.unicode() + ('a' - 'A'));
-    }
-    return text;
-}
-
 void StudentFilter::add(QString StudentRecord::*field, const QString& typed)
 {
     if (TextField::trimmed(typed).isEmpty())
         return;
     bool storable = true;
-    const QByteArray folded = Cp1252::encode(foldAsciiCase(typed), &storable);
+    const QByteArray folded = Cp1252::encode(AsciiCase::lower(typed), &storable);
     m_filters.push_back({field, folded, storable});
 }
 

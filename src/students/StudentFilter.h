@@ -26,6 +26,3 @@ private:
     };
     std::vector<Filter> m_filters;
 };
-
-// Lower-cases the letters A to Z only, as the search and the find in lists do.
-QString foldAsciiCase(QString text);

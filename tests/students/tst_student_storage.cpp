@@ -1,5 +1,6 @@
 // The student archive: record layout, archive operations, file naming and the search rule.
 
+#include "common/AsciiCase.h"
 #include "common/Cp1252.h"
 #include "common/DataFolder.h"
 #include "students/StudentArchive.h"
@@ -255,7 +256,7 @@ void TestStudentStorage::filterWithoutFiltersMatchesAll()
     QCOMPARE(filter.count(), 0);
     const QByteArray bytes = StudentRecord::layout.encode(StudentRecord{});
     QVERIFY(filter.matches(RecordView<StudentRecord>(bytes.constData())));
-    QCOMPARE(foldAsciiCase(u"ÀBC Dè"_qs), u"Àbc dè"_qs);
+    QCOMPARE(AsciiCase::lower(u"ÀBC Dè"_qs), u"Àbc dè"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestStudentStorage)

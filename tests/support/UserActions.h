@@ -44,4 +44,15 @@ inline void whenModal(std::function<void(QWidget*)> act, int triesLeft = 500)
     });
 }
 
+// The control named `name` of `window`, found as a test finds it; a missing control stops
+// the test run with its name.
+template <class Control = QWidget>
+Control* control(const QWidget* window, const QString& name)
+{
+    auto* found = window->findChild<Control*>(name);
+    if (!found)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return found;
+}
+
 } // namespace UserActions
