@@ -14,17 +14,22 @@ void prepare(QWidget* window)
     window->setAttribute(Qt::WA_StyledBackground);
 }
 
-void prepareFixed(QWidget* window)
+void prepareFixed(QWidget* window, const QWidget* centreOn)
 {
     prepare(window);
     const Qt::WindowFlags kind = window->windowFlags() & Qt::WindowType_Mask;
     window->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setFixedSize(window->size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    QPoint centre;
+    if (centreOn)
+        centre = centreOn->frameGeometry().center();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        centre = screen->availableGeometry().center();
+    else
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(centre);
+    window->move(frame.topLeft());
 }
 
 } // namespace FormCreate

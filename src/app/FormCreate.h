@@ -8,6 +8,7 @@ class QWidget;
 namespace FormCreate {
 
 void prepare(QWidget* window);
-void prepareFixed(QWidget* window);
+// Centred on `centreOn` when given, else on the screen.
+void prepareFixed(QWidget* window, const QWidget* centreOn = nullptr);
 
 } // namespace FormCreate

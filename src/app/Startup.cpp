@@ -2,7 +2,10 @@
 
 #include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
+#include "app/TfrmGuida.h"
+#include "app/TfrmInfo.h"
 #include "app/TfrmPassword.h"
+#include "app/TfrmSplash.h"
 #include "common/Regional.h"
 
 namespace {
@@ -25,6 +28,9 @@ Windows createWindows()
     // In the order of creation; the windows of the other applications join in their place.
     return create<TfrmPassword,       //
                   TfrmCambiaPassword, //
+                  TfrmGuida,          //
+                  TfrmInfo,           //
+                  TfrmSplash,         //
                   TfrmAvvio>();
 }
 

@@ -1,7 +1,12 @@
 #include "app/TfrmAvvio.h"
 
 #include "app/FormCreate.h"
+#include "app/HelpTopics.h"
+#include "app/TfrmGuida.h"
+#include "app/TfrmInfo.h"
+#include "app/TfrmSplash.h"
 #include "app/WindowFlow.h"
+#include "app/services/Services.h"
 #include "ui_TfrmAvvio.h"
 
 #include <QCloseEvent>
@@ -52,15 +57,29 @@ void TfrmAvvio::imgApp04Click()
     WindowFlow::moveTo(QStringLiteral("frmMenuRicevute"), this);
 }
 
-void TfrmAvvio::imgInfoClick() {}
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo window(this);
+    window.exec();
+}
 
-void TfrmAvvio::imgGuidaClick() {}
+void TfrmAvvio::imgGuidaClick()
+{
+    TfrmGuida::showTopic(this, HelpTopic::Panoramica);
+}
 
-void TfrmAvvio::imgCopyrightClick() {}
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash window(this);
+    window.exec();
+}
 
 void TfrmAvvio::imgEsciClick()
 {
     WindowFlow::endProgram();
 }
 
-void TfrmAvvio::icoSitoClick() {}
+void TfrmAvvio::icoSitoClick()
+{
+    TMisc::Open(QUrl(Maker::web));
+}

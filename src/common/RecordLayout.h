@@ -12,6 +12,7 @@
 template <class Record>
 struct FieldSpec
 {
+    const char* name; // the field's name, also the suffix of the controls that show it
     QString Record::*member;
     int capacity;
 };

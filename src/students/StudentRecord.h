@@ -9,7 +9,8 @@ struct StudentRecord
 {
     QString Studente, Sesso, DataNasc, Cittadinanza, LuogoNasc, Indirizzo, Citta, Cap, Nazione,
         CodFisc, Civile, Esercente, Studio, Lingue, Email, Tel, Cel, Corso, Classe, Inizio, Fine,
-        Assenze, Commissione, DataEsame, Esito, Note, File01, File02, File03, Desc01, Desc02, Desc03;
+        Assenze, Commissione, DataEsame, Esito, Note, File01, File02, File03, Desc01, Desc02,
+        Desc03;
 
     bool operator==(const StudentRecord&) const = default;
 
@@ -17,21 +18,37 @@ struct StudentRecord
 };
 
 inline constexpr RecordLayout<StudentRecord, 32> StudentRecord::layout{{{
-    {&StudentRecord::Studente, 50},     {&StudentRecord::Sesso, 1},
-    {&StudentRecord::DataNasc, 10},     {&StudentRecord::Cittadinanza, 50},
-    {&StudentRecord::LuogoNasc, 50},    {&StudentRecord::Indirizzo, 120},
-    {&StudentRecord::Citta, 50},        {&StudentRecord::Cap, 10},
-    {&StudentRecord::Nazione, 50},      {&StudentRecord::CodFisc, 16},
-    {&StudentRecord::Civile, 50},       {&StudentRecord::Esercente, 120},
-    {&StudentRecord::Studio, 120},      {&StudentRecord::Lingue, 120},
-    {&StudentRecord::Email, 50},        {&StudentRecord::Tel, 30},
-    {&StudentRecord::Cel, 30},          {&StudentRecord::Corso, 50},
-    {&StudentRecord::Classe, 50},       {&StudentRecord::Inizio, 10},
-    {&StudentRecord::Fine, 10},         {&StudentRecord::Assenze, 250},
-    {&StudentRecord::Commissione, 250}, {&StudentRecord::DataEsame, 10},
-    {&StudentRecord::Esito, 50},        {&StudentRecord::Note, 250},
-    {&StudentRecord::File01, 250},      {&StudentRecord::File02, 250},
-    {&StudentRecord::File03, 250},      {&StudentRecord::Desc01, 250},
-    {&StudentRecord::Desc02, 250},      {&StudentRecord::Desc03, 250},
+    {"Studente", &StudentRecord::Studente, 50},
+    {"Sesso", &StudentRecord::Sesso, 1},
+    {"DataNasc", &StudentRecord::DataNasc, 10},
+    {"Cittadinanza", &StudentRecord::Cittadinanza, 50},
+    {"LuogoNasc", &StudentRecord::LuogoNasc, 50},
+    {"Indirizzo", &StudentRecord::Indirizzo, 120},
+    {"Citta", &StudentRecord::Citta, 50},
+    {"Cap", &StudentRecord::Cap, 10},
+    {"Nazione", &StudentRecord::Nazione, 50},
+    {"CodFisc", &StudentRecord::CodFisc, 16},
+    {"Civile", &StudentRecord::Civile, 50},
+    {"Esercente", &StudentRecord::Esercente, 120},
+    {"Studio", &StudentRecord::Studio, 120},
+    {"Lingue", &StudentRecord::Lingue, 120},
+    {"Email", &StudentRecord::Email, 50},
+    {"Tel", &StudentRecord::Tel, 30},
+    {"Cel", &StudentRecord::Cel, 30},
+    {"Corso", &StudentRecord::Corso, 50},
+    {"Classe", &StudentRecord::Classe, 50},
+    {"Inizio", &StudentRecord::Inizio, 10},
+    {"Fine", &StudentRecord::Fine, 10},
+    {"Assenze", &StudentRecord::Assenze, 250},
+    {"Commissione", &StudentRecord::Commissione, 250},
+    {"DataEsame", &StudentRecord::DataEsame, 10},
+    {"Esito", &StudentRecord::Esito, 50},
+    {"Note", &StudentRecord::Note, 250},
+    {"File01", &StudentRecord::File01, 250},
+    {"File02", &StudentRecord::File02, 250},
+    {"File03", &StudentRecord::File03, 250},
+    {"Desc01", &StudentRecord::Desc01, 250},
+    {"Desc02", &StudentRecord::Desc02, 250},
+    {"Desc03", &StudentRecord::Desc03, 250},
 }}};
 static_assert(StudentRecord::layout.size() == 3389);

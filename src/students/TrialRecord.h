@@ -15,10 +15,10 @@ struct TrialRecord
 };
 
 inline constexpr RecordLayout<TrialRecord, 5> TrialRecord::layout{{{
-    {&TrialRecord::Data, 10},
-    {&TrialRecord::Prova, 50},
-    {&TrialRecord::Docente, 28},
-    {&TrialRecord::Aula, 28},
-    {&TrialRecord::Esito, 28},
+    {"Data", &TrialRecord::Data, 10},
+    {"Prova", &TrialRecord::Prova, 50},
+    {"Docente", &TrialRecord::Docente, 28},
+    {"Aula", &TrialRecord::Aula, 28},
+    {"Esito", &TrialRecord::Esito, 28},
 }}};
 static_assert(TrialRecord::layout.size() == 149);

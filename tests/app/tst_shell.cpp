@@ -12,6 +12,7 @@
 #include "support/UserActions.h"
 #include "app/widgets/Picture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,8 @@ private slots:
     void changeCloseBoxReturnsToLogin();
 
     void launcherAfterLogin();
+    void launcherIconsOpenTheirWindows_data();
+    void launcherIconsOpenTheirWindows();
     void launcherExitEndsProgram_data();
     void launcherExitEndsProgram();
 };
@@ -366,10 +369,52 @@ void TestShell::launcherAfterLogin()
         QVERIFY2(picture, qPrintable(tile));
         QCOMPARE(picture->cursor().shape(), Qt::PointingHandCursor);
     }
+    QTest::mouseClick(UserActions::control<Picture>(m_launcher, u"icoSito"_qs), Qt::LeftButton);
+    QCOMPARE(m_services->opened.size(), 1);
+    QCOMPARE(m_services->opened.first().scheme(), u"https"_qs);
+
     // Applications not in this program yet: their tiles leave the launcher as it is.
     QTest::mouseClick(UserActions::control<Picture>(m_launcher, u"imgApp01"_qs), Qt::LeftButton);
     QCOMPARE(visibleWindows(), QStringList{u"frmAvvio"_qs});
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestShell::launcherIconsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("help") << "imgGuida" << "frmGuida" << "Uno sguardo a Orvanta";
+    QTest::newRow("information") << "imgInfo" << "frmInfo" << "";
+    QTest::newRow("maker") << "imgCopyright" << "frmSplash" << "";
+}
+
+void TestShell::launcherIconsOpenTheirWindows()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, window);
+    QFETCH(QString, shows);
+    logIn(u"quercialunarex"_qs);
+    for (int opening = 0; opening < 2; ++opening) {
+        QString opened;
+        QString title;
+        QWidget* previous = nullptr;
+        UserActions::whenModal([&](QWidget* modal) {
+            opened = modal->objectName();
+            if (auto* label = modal->findChild<QLabel*>(u"lblTitolo"_qs))
+                title = label->text();
+            [&] { QVERIFY(modal != previous); }();
+            previous = modal;
+            QTest::mouseClick(UserActions::control<QPushButton>(modal, u"btnChiudi"_qs),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(UserActions::control<Picture>(m_launcher, icon), Qt::LeftButton);
+        QCOMPARE(opened, window);
+        QCOMPARE(title, shows);
+        QCOMPARE(visibleWindows(), QStringList{u"frmAvvio"_qs});
+    }
+    // Each opening was a window of its own, gone once closed.
+    QCOMPARE(m_launcher->findChildren<QDialog*>().size(), 0);
 }
 
 void TestShell::launcherExitEndsProgram_data()

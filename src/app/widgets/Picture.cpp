@@ -1,5 +1,6 @@
 #include "app/widgets/Picture.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -14,6 +15,10 @@ void Picture::setSource(const QString& source)
     delete m_svg;
     m_svg = nullptr;
     m_image = QImage();
+    if (!QFile::exists(source)) {
+        update();
+        return;
+    }
     if (source.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         m_svg = new QSvgRenderer(source, this);
         if (!m_svg->isValid()) {

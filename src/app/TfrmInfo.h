@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfrmInfo;
+}
+
+// The information window: what the program is and how to write to its maker.
+class TfrmInfo : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmInfo(QWidget* parent = nullptr);
+    ~TfrmInfo() override;
+
+private:
+    void FormCreate();
+    void lnkWebClick();
+    void lnkWebMouseDown();
+    void lnkWebMouseUp();
+    void btnChiudiClick();
+
+    std::unique_ptr<Ui::TfrmInfo> ui;
+};

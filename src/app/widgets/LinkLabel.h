@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+// A link text: dark blue, orange while the window shows it held down, with the hand cursor.
+// It reports the press, the release and the click; the window decides what the click opens
+// and when the colour changes.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    static constexpr QRgb normalColor = 0xFF00008B;
+    static constexpr QRgb heldColor = 0xFFFFA500;
+
+    explicit LinkLabel(QWidget* parent = nullptr);
+
+    // Orange while held, dark blue otherwise.
+    void setHeld(bool held);
+    QColor color() const;
+
+signals:
+    void pressed();
+    void released();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
