@@ -31,6 +31,6 @@ QList<HelpTopic> helpTopics();
 // Who makes the program: shown by the information and maker's windows and in the manual.
 namespace Maker {
 inline const QString name = QStringLiteral("Orvanta Software");
-inline const QString email = QStringLiteral("assistenza@orvantasoftware.it");
-inline const QString web = QStringLiteral("https://www.orvantasoftware.it");
+inline const QString email = QStringLiteral("assistenza@orvanta-software.it");
+inline const QString web = QStringLiteral("https://www.orvanta-software.it");
 } // namespace Maker
