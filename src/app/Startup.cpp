@@ -6,6 +6,11 @@
 #include "app/TfrmInfo.h"
 #include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
+#include "checks/TfrmCodFisc.h"
+#include "checks/TfrmPartitaIva.h"
+#include "students/TfrmStudenti.h"
+#include "students/TfrmWebCam.h"
+#include "students/TfrmZoom.h"
 #include "common/Regional.h"
 
 namespace {
@@ -28,9 +33,14 @@ Windows createWindows()
     // In the order of creation; the windows of the other applications join in their place.
     return create<TfrmPassword,       //
                   TfrmCambiaPassword, //
+                  TfrmCodFisc,        //
                   TfrmGuida,          //
                   TfrmInfo,           //
+                  TfrmPartitaIva,     //
                   TfrmSplash,         //
+                  TfrmStudenti,       //
+                  TfrmWebCam,         //
+                  TfrmZoom,           //
                   TfrmAvvio>();
 }
 

@@ -1,0 +1,246 @@
+// Photo files: reading pictures safely, writing JPEG photos, the ".jpg" name rule.
+
+#include "students/PhotoFile.h"
+#include "support/TestFiles.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A picture with four coloured quarters, so that content and orientation can be checked.
+QImage quarters(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    QPainter painter(&image);
+    painter.fillRect(0, 0, w, h, Qt::red);
+    painter.fillRect(w, 0, size.width() - w, h, Qt::green);
+    painter.fillRect(0, h, w, size.height() - h, Qt::blue);
+    painter.fillRect(w, h, size.width() - w, size.height() - h, Qt::yellow);
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// `jpeg` with its frame header declaring `width` by `height` pixels.
+QByteArray jpegDeclaring(QByteArray jpeg, int width, int height)
+{
+    qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0)
+        frame = jpeg.indexOf("\xFF\xC2");
+    Q_ASSERT(frame >= 0);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+// A BMP header declaring `width` by `height` pixels at 24 bits, followed by a few bytes.
+QByteArray bmpDeclaring(quint32 width, quint32 height)
+{
+    QByteArray bytes(54, '\0');
+    const auto put32 = [&bytes](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + 64);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;  // planes
+    bytes[28] = 24; // bits per pixel
+    return bytes + QByteArray(64, '\x7F');
+}
+
+bool near(QRgb a, QColor b)
+{
+    return qAbs(qRed(a) - b.red()) < 32 && qAbs(qGreen(a) - b.green()) < 32 &&
+           qAbs(qBlue(a) - b.blue()) < 32;
+}
+
+} // namespace
+
+class TestPhoto : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void loadsPictures_data();
+    void loadsPictures();
+    void refusesUnreadableFiles_data();
+    void refusesUnreadableFiles();
+    void refusesHugePicturesFromTheHeader_data();
+    void refusesHugePicturesFromTheHeader();
+
+    void savesJpegAtThePictureSize();
+    void saveReplacesExistingPhoto();
+    void saveFailures_data();
+    void saveFailures();
+
+    void jpegSuffix_data();
+    void jpegSuffix();
+};
+
+void TestPhoto::loadsPictures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QImage picture = quarters(QSize(64, 48));
+    QTest::newRow("JPEG") << encoded(picture, "jpeg");
+    QTest::newRow("progressive JPEG") << encoded(picture, "jpeg", true);
+    QTest::newRow("JPEG followed by other data")
+        << encoded(picture, "jpeg") + QByteArray::fromHex("ffda0008") + "trailing data";
+    QTest::newRow("BMP") << encoded(picture, "bmp");
+    QTest::newRow("PNG") << encoded(picture, "png");
+}
+
+void TestPhoto::loadsPictures()
+{
+    QFETCH(QByteArray, content);
+    // The name says JPEG whatever the content: the content decides.
+    QVERIFY(TestFiles::put(path(u"photo.jpg"_qs), content));
+    const QImage loaded = PhotoFile::load(path(u"photo.jpg"_qs));
+    QCOMPARE(loaded.size(), QSize(64, 48));
+    QVERIFY(near(loaded.pixel(8, 8), Qt::red));
+    QVERIFY(near(loaded.pixel(56, 8), Qt::green));
+    QVERIFY(near(loaded.pixel(8, 40), Qt::blue));
+    QVERIFY(near(loaded.pixel(56, 40), Qt::yellow));
+}
+
+void TestPhoto::refusesUnreadableFiles_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("content");
+    const QImage picture = quarters(QSize(320, 240));
+    const QByteArray jpeg = encoded(picture, "jpeg");
+    const QByteArray progressive = encoded(picture, "jpeg", true);
+    const QByteArray bmp = encoded(picture, "bmp");
+    QTest::newRow("missing file") << false << QByteArray();
+    QTest::newRow("empty file") << true << QByteArray();
+    QTest::newRow("text") << true << QByteArray("Questa non è una foto.\r\n");
+    QTest::newRow("JPEG signature then garbage")
+        << true << QByteArray::fromHex("ffd8ffe0") + "garbage";
+    QTest::newRow("JPEG cut in its picture data") << true << jpeg.left(jpeg.size() * 6 / 10);
+    QTest::newRow("JPEG cut in its header") << true << jpeg.left(jpeg.indexOf("\xFF\xDA") + 4);
+    QTest::newRow("progressive JPEG cut between scans")
+        << true << progressive.left(progressive.lastIndexOf("\xFF\xDA"));
+    QTest::newRow("BMP cut in its header") << true << bmp.left(30);
+    QTest::newRow("BMP cut in its pixels") << true << bmp.left(bmp.size() / 2);
+}
+
+void TestPhoto::refusesUnreadableFiles()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, content);
+    const QString file = path(u"unreadable.jpg"_qs);
+    QFile::remove(file);
+    if (present)
+        QVERIFY(TestFiles::put(file, content));
+    QVERIFY(PhotoFile::load(file).isNull());
+}
+
+void TestPhoto::refusesHugePicturesFromTheHeader_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray jpeg = encoded(quarters(QSize(64, 48)), "jpeg");
+    QTest::newRow("JPEG declaring 60000 x 60000") << jpegDeclaring(jpeg, 60000, 60000);
+    QTest::newRow("JPEG declaring 8000 x 5001") << jpegDeclaring(jpeg, 8000, 5001);
+    QTest::newRow("BMP declaring 60000 x 60000") << bmpDeclaring(60000, 60000);
+}
+
+void TestPhoto::refusesHugePicturesFromTheHeader()
+{
+    QFETCH(QByteArray, content);
+    QVERIFY(TestFiles::put(path(u"bomb.jpg"_qs), content));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(PhotoFile::load(path(u"bomb.jpg"_qs)).isNull());
+    QCOMPARE_LT(timer.elapsed(), 1000);
+}
+
+void TestPhoto::savesJpegAtThePictureSize()
+{
+    const QString file = path(u"Anagrafica/nuova/Scheda_Studente_1.jpg"_qs);
+    QVERIFY(PhotoFile::saveJpeg(quarters(QSize(1024, 768)), file));
+    QImageReader reader(file);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QCOMPARE(reader.size(), QSize(1024, 768));
+    const QImage written = reader.read();
+    QVERIFY(near(written.pixel(100, 100), Qt::red));
+    QVERIFY(near(written.pixel(900, 700), Qt::yellow));
+}
+
+void TestPhoto::saveReplacesExistingPhoto()
+{
+    const QString file = path(u"replaced.jpg"_qs);
+    QVERIFY(TestFiles::put(file, QByteArray(100000, 'x')));
+    QVERIFY(PhotoFile::saveJpeg(quarters(QSize(30, 20)), file));
+    QCOMPARE(PhotoFile::load(file).size(), QSize(30, 20));
+    QVERIFY(QFileInfo(file).size() < 100000);
+}
+
+void TestPhoto::saveFailures_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("no picture") << QImage() << u"nothing.jpg"_qs;
+    QTest::newRow("folder under a file") << quarters(QSize(30, 20)) << u"plain.txt/photo.jpg"_qs;
+    QTest::newRow("name of a folder") << quarters(QSize(30, 20)) << u"folder.jpg"_qs;
+}
+
+void TestPhoto::saveFailures()
+{
+    QFETCH(QImage, image);
+    QFETCH(QString, target);
+    QVERIFY(TestFiles::put(path(u"plain.txt"_qs), "text"));
+    QVERIFY(QDir(m_dir.path()).mkpath(u"folder.jpg"_qs));
+    QVERIFY(!PhotoFile::saveJpeg(image, path(target)));
+    QVERIFY(!QFileInfo(path(target)).isFile());
+    QCOMPARE(TestFiles::bytes(path(u"plain.txt"_qs)), QByteArray("text"));
+}
+
+void TestPhoto::jpegSuffix_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no extension") << u"/home/ufficio/Foto"_qs << u"/home/ufficio/Foto.jpg"_qs;
+    QTest::newRow("dot in a folder name")
+        << u"/home/ufficio/foto.2024/Rossi"_qs << u"/home/ufficio/foto.2024/Rossi.jpg"_qs;
+    QTest::newRow("trailing dot") << u"/tmp/Rossi."_qs << u"/tmp/Rossi.jpg"_qs;
+    QTest::newRow(".jpg kept") << u"/tmp/Rossi.jpg"_qs << u"/tmp/Rossi.jpg"_qs;
+    QTest::newRow(".JPEG kept") << u"/tmp/Rossi.JPEG"_qs << u"/tmp/Rossi.JPEG"_qs;
+    QTest::newRow("other extension kept") << u"/tmp/Rossi.bmp"_qs << u"/tmp/Rossi.bmp"_qs;
+}
+
+void TestPhoto::jpegSuffix()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
+    QCOMPARE(PhotoFile::withJpegSuffix(chosen), expected);
+}
+
+QTEST_MAIN(TestPhoto)
+#include "tst_photo.moc"
