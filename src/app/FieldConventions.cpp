@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -89,11 +90,16 @@ void focusFrame(QWidget* field, QWidget* frame)
     new FocusFrameWatcher(field, frame);
 }
 
+void enterMovesTo(QWidget* field, QWidget* target)
+{
+    onEnter(field, [target] { target->setFocus(Qt::TabFocusReason); });
+}
+
 void enterRing(const QList<QWidget*>& ring)
 {
     for (qsizetype i = 0; i < ring.size(); ++i) {
         QWidget* next = ring[(i + 1) % ring.size()];
-        onEnter(ring[i], [next] { next->setFocus(Qt::TabFocusReason); });
+        enterMovesTo(ring[i], next);
         if (i + 1 < ring.size())
             QWidget::setTabOrder(ring[i], next);
     }
@@ -105,6 +111,30 @@ void enterPresses(QWidget* field, QAbstractButton* button)
         if (button->isEnabled())
             button->click();
     });
+}
+
+void buttonsPressedByEnter(const QList<QAbstractButton*>& buttons)
+{
+    // The Enter is taken by the button: a second press must not run on elsewhere.
+    class EnterClicks : public QObject
+    {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (!isEnter(event))
+                return false;
+            static_cast<QAbstractButton*>(watched)->click();
+            return true;
+        }
+    };
+    for (QAbstractButton* button : buttons) {
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
+        button->installEventFilter(new EnterClicks(button));
+    }
 }
 
 void normalise(QLineEdit* field, Typing typing)

@@ -29,8 +29,15 @@ void focusFrame(QWidget* field, QWidget* frame);
 // reaches the field. The tab order follows the same ring.
 void enterRing(const QList<QWidget*>& ring);
 
+// Enter in `field` moves the focus to `target`; the key still reaches the field.
+void enterMovesTo(QWidget* field, QWidget* target);
+
 // Enter in `field` presses `button` when the button is enabled.
 void enterPresses(QWidget* field, QAbstractButton* button);
+
+// Buttons of a dialog that none is the default of: Enter in a field presses nothing, and
+// Enter on a focused button presses that button, as Space does.
+void buttonsPressedByEnter(const QList<QAbstractButton*>& buttons);
 
 // Normalising while typing: after every change the user makes, the text is replaced by
 // itself without blanks and control characters at its ends, and upper-cased (letters a to

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QKeyEvent;
-
 namespace Ui {
 class TfrmCodFisc;
 }
@@ -24,12 +22,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
-    void txtCodFiscKeyDown(const QKeyEvent& key);
     void btnControllaClick();
     void btnChiudiClick();
 

@@ -1,5 +1,6 @@
 #include "checks/TfrmPartitaIva.h"
 
+#include "app/FieldConventions.h"
 #include "app/FormCreate.h"
 #include "app/services/Services.h"
 #include "checks/IdentifierChecks.h"
@@ -7,23 +8,12 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-bool isEnter(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-} // namespace
-
 TfrmPartitaIva::TfrmPartitaIva(QWidget* parent) : QDialog(parent), m_ui(new Ui::TfrmPartitaIva)
 {
     m_ui->setupUi(this);
     FormCreate();
 
     m_ui->txtPartitaIva->installEventFilter(this);
-    m_ui->btnControlla->installEventFilter(this);
-    m_ui->btnChiudi->installEventFilter(this);
     connect(m_ui->btnControlla, &QPushButton::clicked, this, &TfrmPartitaIva::btnControllaClick);
     connect(m_ui->btnChiudi, &QPushButton::clicked, this, &TfrmPartitaIva::btnChiudiClick);
 }
@@ -34,11 +24,8 @@ void TfrmPartitaIva::FormCreate()
 {
     FormCreate::prepareFixed(this);
     m_ui->txtPartitaIva->setMaxLength(11);
-    // No button is the dialog's default: Enter in the field must not press one.
-    for (QPushButton* button : {m_ui->btnControlla, m_ui->btnChiudi}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    FieldConventions::enterMovesTo(m_ui->txtPartitaIva, m_ui->btnControlla);
+    FieldConventions::buttonsPressedByEnter({m_ui->btnControlla, m_ui->btnChiudi});
 }
 
 void TfrmPartitaIva::showEvent(QShowEvent* event)
@@ -54,11 +41,6 @@ bool TfrmPartitaIva::eventFilter(QObject* watched, QEvent* event)
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (watched == m_ui->txtPartitaIva)
         return txtPartitaIvaKeyDown(key);
-    if (isEnter(key) && (watched == m_ui->btnControlla || watched == m_ui->btnChiudi)) {
-        // Without a default button, Enter on a focused button presses it, like Space.
-        static_cast<QPushButton*>(watched)->click();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -71,9 +53,7 @@ bool TfrmPartitaIva::txtPartitaIvaKeyDown(const QKeyEvent& key)
 {
     switch (key.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_ui->btnControlla->setFocus();
-        return false;
+    case Qt::Key_Enter: // moves on to the check button
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Left:
