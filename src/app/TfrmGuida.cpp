@@ -14,8 +14,6 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     connect(ui->imgPDF, &Picture::clicked, this, &TfrmGuida::lnkWebClick);
     connect(ui->lnkWeb, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
-    connect(ui->lnkWeb, &LinkLabel::pressed, this, &TfrmGuida::lnkWebMouseDown);
-    connect(ui->lnkWeb, &LinkLabel::released, this, &TfrmGuida::lnkWebMouseUp);
     connect(ui->btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
     FormCreate();
 }
@@ -50,16 +48,6 @@ void TfrmGuida::lnkWebClick()
 {
     ui->lnkWeb->setHeld(false);
     TMisc::OpenPath(DataFolder::filePath(QStringLiteral("Guida.pdf")));
-}
-
-void TfrmGuida::lnkWebMouseDown()
-{
-    ui->lnkWeb->setHeld(true);
-}
-
-void TfrmGuida::lnkWebMouseUp()
-{
-    ui->lnkWeb->setHeld(false);
 }
 
 void TfrmGuida::btnChiudiClick()

@@ -29,8 +29,6 @@ protected:
 private:
     void FormCreate();
     void lnkWebClick();
-    void lnkWebMouseDown();
-    void lnkWebMouseUp();
     void btnChiudiClick();
 
     std::unique_ptr<Ui::TfrmGuida> ui;

@@ -10,8 +10,6 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
     ui->setupUi(this);
     connect(ui->imgEmail, &Picture::clicked, this, &TfrmInfo::lnkWebClick);
     connect(ui->lnkWeb, &LinkLabel::clicked, this, &TfrmInfo::lnkWebClick);
-    connect(ui->lnkWeb, &LinkLabel::pressed, this, &TfrmInfo::lnkWebMouseDown);
-    connect(ui->lnkWeb, &LinkLabel::released, this, &TfrmInfo::lnkWebMouseUp);
     connect(ui->btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
     FormCreate();
 }
@@ -35,16 +33,6 @@ void TfrmInfo::lnkWebClick()
     TMisc::OpenMail(Maker::email, QStringLiteral("Software Orvanta"),
                     QStringLiteral("Salve, desidererei avere le seguenti informazioni sul "
                                    "software in oggetto:"));
-}
-
-void TfrmInfo::lnkWebMouseDown()
-{
-    ui->lnkWeb->setHeld(true);
-}
-
-void TfrmInfo::lnkWebMouseUp()
-{
-    ui->lnkWeb->setHeld(false);
 }
 
 void TfrmInfo::btnChiudiClick()

@@ -12,8 +12,6 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     ui->setupUi(this);
     connect(ui->imgWeb, &Picture::clicked, this, &TfrmSplash::lnkWebClick);
     connect(ui->lnkWeb, &LinkLabel::clicked, this, &TfrmSplash::lnkWebClick);
-    connect(ui->lnkWeb, &LinkLabel::pressed, this, &TfrmSplash::lnkWebMouseDown);
-    connect(ui->lnkWeb, &LinkLabel::released, this, &TfrmSplash::lnkWebMouseUp);
     connect(ui->btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
     FormCreate();
 }
@@ -35,16 +33,6 @@ void TfrmSplash::lnkWebClick()
 {
     ui->lnkWeb->setHeld(false);
     TMisc::Open(QUrl(Maker::web));
-}
-
-void TfrmSplash::lnkWebMouseDown()
-{
-    ui->lnkWeb->setHeld(true);
-}
-
-void TfrmSplash::lnkWebMouseUp()
-{
-    ui->lnkWeb->setHeld(false);
 }
 
 void TfrmSplash::btnChiudiClick()

@@ -20,8 +20,6 @@ public:
 private:
     void FormCreate();
     void lnkWebClick();
-    void lnkWebMouseDown();
-    void lnkWebMouseUp();
     void btnChiudiClick();
 
     std::unique_ptr<Ui::TfrmSplash> ui;

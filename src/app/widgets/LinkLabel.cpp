@@ -22,14 +22,17 @@ QColor LinkLabel::color() const
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        setHeld(true);
         emit pressed();
+    }
     event->accept();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
+        setHeld(false);
         emit released();
         if (rect().contains(event->position().toPoint()))
             emit clicked();

@@ -3,9 +3,8 @@
 #include <QColor>
 #include <QLabel>
 
-// A link text: dark blue, orange while the window shows it held down, with the hand cursor.
-// It reports the press, the release and the click; the window decides what the click opens
-// and when the colour changes.
+// A link text with the hand cursor: dark blue, orange while the mouse button is held down
+// on it. The window decides what its click opens.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
