@@ -225,36 +225,35 @@ void TfrmStudenti::mostraRecord(qint64 position)
     CaricaFotoScheda();
 }
 
+void TfrmStudenti::withArchive(const std::function<void()>& action)
+{
+    Messages::withArchive(this, Services::MessageKind::Error, action);
+}
+
 void TfrmStudenti::cmdPrimoClick()
 {
-    try {
-        if (StudentArchive().count() == 0) {
+    withArchive([this] {
+        if (StudentArchive().count() == 0)
             Messages::information(this, kEmptyArchive);
-            return;
-        }
-        mostraRecord(1);
-    } catch (const ArchiveError&) {
-        Messages::error(this, Messages::archiveUnavailable);
-    }
+        else
+            mostraRecord(1);
+    });
 }
 
 void TfrmStudenti::cmdUltimoClick()
 {
-    try {
+    withArchive([this] {
         const qint64 count = StudentArchive().count();
-        if (count == 0) {
+        if (count == 0)
             Messages::information(this, kEmptyArchive);
-            return;
-        }
-        mostraRecord(count);
-    } catch (const ArchiveError&) {
-        Messages::error(this, Messages::archiveUnavailable);
-    }
+        else
+            mostraRecord(count);
+    });
 }
 
 void TfrmStudenti::cmdAvantiClick()
 {
-    try {
+    withArchive([this] {
         if (posizione().isEmpty())
             m_ui->lblPosizione->setText(QStringLiteral("0"));
         const qint64 p = posizione().toLongLong();
@@ -265,25 +264,19 @@ void TfrmStudenti::cmdAvantiClick()
         } else if (p < count) {
             mostraRecord(p + 1);
         }
-    } catch (const ArchiveError&) {
-        Messages::error(this, Messages::archiveUnavailable);
-    }
+    });
 }
 
 void TfrmStudenti::cmdIndietroClick()
 {
-    try {
+    withArchive([this] {
         if (posizione() == u"1")
             return;
-        const qint64 count = StudentArchive().count();
-        if (count == 0) {
+        if (StudentArchive().count() == 0)
             Messages::information(this, kEmptyArchive);
-            return;
-        }
-        mostraRecord(posizione().isEmpty() ? 1 : posizione().toLongLong() - 1);
-    } catch (const ArchiveError&) {
-        Messages::error(this, Messages::archiveUnavailable);
-    }
+        else
+            mostraRecord(posizione().isEmpty() ? 1 : posizione().toLongLong() - 1);
+    });
 }
 
 void TfrmStudenti::cmdNuovoClick()
@@ -301,22 +294,22 @@ void TfrmStudenti::cmdSalvaClick()
             return;
         }
     }
-    try {
-        StudentArchive archive;
+    withArchive([&] {
         const bool overwrite = !posizione().isEmpty();
-        if (overwrite)
-            archive.write(posizione().toLongLong(), record);
-        else
-            m_ui->lblPosizione->setText(QString::number(archive.append(record)));
+        {
+            StudentArchive archive;
+            if (overwrite)
+                archive.write(posizione().toLongLong(), record);
+            else
+                m_ui->lblPosizione->setText(QString::number(archive.append(record)));
+        }
         SalvaFotoScheda();
         Messages::information(this, overwrite ? QStringLiteral("Le modifiche apportate alla scheda "
                                                                "corrente sono state salvate in "
                                                                "archivio.")
                                               : QStringLiteral("La scheda corrente è stata "
                                                                "inserita in archivio."));
-    } catch (const ArchiveError&) {
-        Messages::error(this, Messages::archiveUnavailable);
-    }
+    });
 }
 
 void TfrmStudenti::cmdDuplicaClick()

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -39,6 +40,8 @@ private:
     void mostraRecord(qint64 position);
     QString posizione() const;
     void setPlaceholderPhoto();
+    // Runs a user action on the archive, reporting an archive that cannot be used.
+    void withArchive(const std::function<void()>& action);
 
     void cmdNuovoClick();
     void cmdDuplicaClick();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FixedRecordFile.h"
+
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -55,6 +57,20 @@ void plain(QWidget* parent, const QString& text);
 
 // The error for an archive or file that cannot be used.
 extern const QString archiveUnavailable;
+
+// Runs one user action on an archive; when the archive cannot be used the action stops and
+// the archive message is shown in a box of `kind`. False when it stopped so.
+template <class Action>
+bool withArchive(QWidget* parent, Services::MessageKind kind, Action&& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const ArchiveError&) {
+        Services::current().message(parent, kind, archiveUnavailable);
+        return false;
+    }
+}
 } // namespace Messages
 
 // Hands a document, a web address or an e-mail address to the shell.
