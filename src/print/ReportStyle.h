@@ -36,7 +36,7 @@ inline const QColor Brown{0xA5, 0x2A, 0x2A};
 inline const QColor SlateGray{0x70, 0x80, 0x90};
 } // namespace WebColour
 
-struct FontSpec
+struct TextFont
 {
     QString family = QStringLiteral("Arial");
     double size = 10; // points
@@ -52,7 +52,7 @@ enum class VAlign { Top, Centre };
 // initialisers in the templates, e.g. {.font = {.family = "Verdana", .size = 9}, .wordWrap = true}.
 struct TextStyle
 {
-    FontSpec font;
+    TextFont font;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = false;
