@@ -8,15 +8,19 @@
 #include "app/TfrmSplash.h"
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmPartitaIva.h"
+#include "common/Regional.h"
+#include "print/StudentSheetWindow.h"
+#include "receipts/TfrmLogo.h"
+#include "receipts/TfrmMenuRicevute.h"
+#include "receipts/TfrmNumerazione.h"
+#include "receipts/TfrmRicevuta.h"
 #include "students/TfrmStudenti.h"
 #include "students/TfrmWebCam.h"
 #include "students/TfrmZoom.h"
-#include "common/Regional.h"
 
 namespace {
 
-template <class... Window>
-Startup::Windows create()
+template <class... Window> Startup::Windows create()
 {
     Startup::Windows windows;
     (windows.push_back(std::make_unique<Window>()), ...);
@@ -31,17 +35,23 @@ Windows createWindows()
 {
     Regional::apply();
     // In the order of creation; the windows of the other applications join in their place.
-    return create<TfrmPassword,       //
-                  TfrmCambiaPassword, //
-                  TfrmCodFisc,        //
-                  TfrmGuida,          //
-                  TfrmInfo,           //
-                  TfrmPartitaIva,     //
-                  TfrmSplash,         //
-                  TfrmStudenti,       //
-                  TfrmWebCam,         //
-                  TfrmZoom,           //
-                  TfrmAvvio>();
+    return create<TfrmPassword,          //
+                  TfrmAnteprimaStudenti, //
+                  TfrmCambiaPassword,    //
+                  TfrmCodFisc,           //
+                  TfrmGuida,             //
+                  TfrmInfo,              //
+                  TfrmPartitaIva,        //
+                  TfrmSplash,            //
+                  TfrmStampaStudenti,    //
+                  TfrmStudenti,          //
+                  TfrmWebCam,            //
+                  TfrmZoom,              //
+                  TfrmAvvio,             //
+                  TfrmMenuRicevute,      //
+                  TfrmRicevuta,          //
+                  TfrmLogo,              //
+                  TfrmNumerazione>();
 }
 
 Windows start()

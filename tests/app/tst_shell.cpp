@@ -383,7 +383,7 @@ void TestShell::launcherAfterLogin()
     }
 
     // Applications not in this program yet: their tiles leave the launcher as it is.
-    QTest::mouseClick(UserActions::control<Picture>(m_launcher, u"imgApp04"_qs), Qt::LeftButton);
+    QTest::mouseClick(UserActions::control<Picture>(m_launcher, u"imgApp03"_qs), Qt::LeftButton);
     QCOMPARE(visibleWindows(), QStringList{u"frmAvvio"_qs});
     QVERIFY(m_services->messages.isEmpty());
 }
