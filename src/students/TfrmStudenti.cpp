@@ -10,6 +10,7 @@
 #include "checks/IdentifierCheckRouting.h"
 #include "common/DataFolder.h"
 #include "common/TextField.h"
+#include "print/StudentSheetWindow.h"
 #include "students/PhotoFile.h"
 #include "students/StudentArchive.h"
 #include "students/TfrmWebCam.h"
@@ -129,6 +130,8 @@ TfrmStudenti::TfrmStudenti(QWidget* parent)
     onClick(m_ui->btnCodFisc, &TfrmStudenti::btnCodFiscClick);
     onClick(m_ui->btnEmail, &TfrmStudenti::btnEmailClick);
     connect(m_ui->btnProve, &QPushButton::clicked, this, &TfrmStudenti::btnProveClick);
+    connect(m_ui->cmdAnteprima, &QPushButton::clicked, this, &TfrmStudenti::cmdAnteprimaClick);
+    connect(m_ui->cmdStampa, &QPushButton::clicked, this, &TfrmStudenti::cmdStampaClick);
 }
 
 TfrmStudenti::~TfrmStudenti() = default;
@@ -328,6 +331,18 @@ void TfrmStudenti::cmdDuplicaClick()
     Messages::information(this, QStringLiteral("E' ora possibile apportare le proprie modifiche "
                                                "alla scheda corrente.\n\r\n\rAl termine premere "
                                                "Salva per inserire la scheda in archivio."));
+}
+
+void TfrmStudenti::cmdAnteprimaClick()
+{
+    TfrmAnteprimaStudenti window(this);
+    window.exec();
+}
+
+void TfrmStudenti::cmdStampaClick()
+{
+    TfrmStampaStudenti window(this);
+    window.exec();
 }
 
 void TfrmStudenti::cmdGuidaClick()

@@ -50,6 +50,8 @@ private:
     void cmdIndietroClick();
     void cmdAvantiClick();
     void cmdUltimoClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
     void cmdGuidaClick();
     void btnCaricaFotoClick();
     void btnSalvaFotoClick();
