@@ -25,7 +25,7 @@ TfrmLogo::~TfrmLogo() = default;
 
 QImage TfrmLogo::defaultLogo()
 {
-    return renderPicture(QStringLiteral(":/artwork/euro-logo.svg"), QSize(119, 118));
+    return renderPicture(QStringLiteral(":/artwork/euro-logo.svg"), QSize(297, 184));
 }
 
 void TfrmLogo::FormCreate()

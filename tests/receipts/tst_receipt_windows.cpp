@@ -1219,11 +1219,11 @@ void TestReceiptWindows::logoAppliedAtItsOwnSize_data()
     QTest::newRow("eraser") << "btnCancLogo"
                             << "" << QSize(2, 2) << QColor(Qt::white);
     QTest::newRow("euro") << "imgEuro"
-                          << "" << QSize(119, 118) << QColor();
+                          << "" << QSize(297, 184) << QColor();
     QTest::newRow("JPEG chosen") << "btnSfoglia"
                                  << "logo.jpg" << QSize(40, 20) << QColor(Qt::red);
     QTest::newRow("unreadable chosen") << "btnSfoglia"
-                                       << "rotto.jpg" << QSize(119, 118) << QColor();
+                                       << "rotto.jpg" << QSize(297, 184) << QColor();
     QTest::newRow("choice cancelled") << "btnSfoglia"
                                       << "" << QSize(10, 6) << QColor(Qt::green);
 }
