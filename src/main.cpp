@@ -1,13 +1,12 @@
+#include "app/Application.h"
 #include "app/Startup.h"
 #include "common/Regional.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
     // Software rendering: no graphics-card acceleration.
     QApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // Windows are hidden and shown as the user moves between them; only the launcher, the
     // login window and their exits end the program.
     QApplication::setQuitOnLastWindowClosed(false);
