@@ -9,6 +9,7 @@
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmPartitaIva.h"
 #include "common/Regional.h"
+#include "print/ReceiptDocumentWindow.h"
 #include "print/StudentSheetWindow.h"
 #include "receipts/TfrmLogo.h"
 #include "receipts/TfrmMenuRicevute.h"
@@ -51,7 +52,9 @@ Windows createWindows()
                   TfrmMenuRicevute,      //
                   TfrmRicevuta,          //
                   TfrmLogo,              //
-                  TfrmNumerazione>();
+                  TfrmNumerazione,       //
+                  TfrmAnteprimaRic,      //
+                  TfrmStampaRic>();
 }
 
 Windows start()

@@ -8,6 +8,7 @@
 #include "app/services/Services.h"
 #include "common/Regional.h"
 #include "common/TextField.h"
+#include "print/ReceiptDocumentWindow.h"
 #include "receipts/DigitKeys.h"
 #include "receipts/ReceiptArchive.h"
 #include "receipts/ReceiptEntry.h"
@@ -135,6 +136,8 @@ TfrmRicevuta::TfrmRicevuta(QWidget* parent) : QWidget(parent), m_ui(new Ui::Tfrm
     onClick(m_ui->cmdLogo, &TfrmRicevuta::cmdLogoClick);
     onClick(m_ui->cmdGuida, &TfrmRicevuta::cmdGuidaClick);
     onClick(m_ui->cmdEsci, &TfrmRicevuta::cmdEsciClick);
+    connect(m_ui->cmdAnteprima, &QPushButton::clicked, this, &TfrmRicevuta::cmdAnteprimaClick);
+    connect(m_ui->cmdStampa, &QPushButton::clicked, this, &TfrmRicevuta::cmdStampaClick);
 
     for (QObject* watched : std::initializer_list<QObject*>{m_ui->txtImporto, m_ui->txtCents,
                                                             m_ui->txtImpLettere, m_ui->bkgLettere})
@@ -446,6 +449,18 @@ void TfrmRicevuta::txtImpLettereClick()
                                                "Totale.\n\r\n\rL'importo in lettere apparirà in "
                                                "automatico."));
     m_ui->txtImporto->setFocus();
+}
+
+void TfrmRicevuta::cmdAnteprimaClick()
+{
+    TfrmAnteprimaRic window(this);
+    window.exec();
+}
+
+void TfrmRicevuta::cmdStampaClick()
+{
+    TfrmStampaRic window(this);
+    window.exec();
 }
 
 void TfrmRicevuta::cmdNumerazioneClick()

@@ -55,6 +55,8 @@ private:
     void cmdIndietroClick();
     void cmdAvantiClick();
     void cmdUltimoClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
     void cmdNumerazioneClick();
     void cmdLogoClick();
     void cmdGuidaClick();
