@@ -1,5 +1,6 @@
 #include "checks/TfrmPartitaIva.h"
 
+#include "app/DigitKeys.h"
 #include "app/FieldConventions.h"
 #include "app/FormCreate.h"
 #include "app/services/Services.h"
@@ -51,21 +52,8 @@ void TfrmPartitaIva::FormShow()
 
 bool TfrmPartitaIva::txtPartitaIvaKeyDown(const QKeyEvent& key)
 {
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: // moves on to the check button
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return false;
-    default: {
-        // Judged by the character typed, so that any key producing a digit gets through
-        // (the number row, the keypad) and every other one, Tab included, is lost.
-        const QString typed = key.text();
-        return !(typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9');
-    }
-    }
+    // Only digits and the editing keys; Tab too is lost in this box.
+    return DigitKeys::swallowed(key, DigitKeys::Tab::Swallowed);
 }
 
 void TfrmPartitaIva::btnControllaClick()

@@ -7,7 +7,7 @@
 #include "app/WindowFlow.h"
 #include "app/services/Services.h"
 #include "common/TextField.h"
-#include "receipts/DigitKeys.h"
+#include "app/DigitKeys.h"
 #include "receipts/ReceiptArchive.h"
 #include "receipts/TfrmRicevuta.h"
 #include "ui_TfrmMenuRicevute.h"

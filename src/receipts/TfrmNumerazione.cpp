@@ -3,7 +3,7 @@
 #include "app/FieldConventions.h"
 #include "app/FormCreate.h"
 #include "common/TextField.h"
-#include "receipts/DigitKeys.h"
+#include "app/DigitKeys.h"
 #include "receipts/ReceiptNumbering.h"
 #include "receipts/ReceiptSettings.h"
 #include "ui_TfrmNumerazione.h"

@@ -9,7 +9,7 @@
 #include "common/Regional.h"
 #include "common/TextField.h"
 #include "print/ReceiptDocumentWindow.h"
-#include "receipts/DigitKeys.h"
+#include "app/DigitKeys.h"
 #include "receipts/ReceiptArchive.h"
 #include "receipts/ReceiptEntry.h"
 #include "receipts/ReceiptNumbering.h"
