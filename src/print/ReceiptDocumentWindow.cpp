@@ -1,5 +1,6 @@
 #include "print/ReceiptDocumentWindow.h"
 
+#include "app/ControlText.h"
 #include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
 #include "app/widgets/PictureRender.h"
@@ -8,8 +9,6 @@
 #include "receipts/TfrmLogo.h"
 #include "ui_DocumentWindow.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QTransform>
 
 namespace {
@@ -22,16 +21,6 @@ QImage scissors()
         .transformed(QTransform().rotate(90));
 }
 
-// The text of the receipt window's control `name`, an edit or a label; empty without it.
-QString textOf(const QWidget* receipt, const QString& name)
-{
-    if (const auto* edit = receipt->findChild<QLineEdit*>(name))
-        return edit->text();
-    if (const auto* label = receipt->findChild<QLabel*>(name))
-        return label->text();
-    return {};
-}
-
 // What the receipt window shows; an empty receipt when there is none.
 ReceiptDocument::Receipt shownReceipt()
 {
@@ -39,7 +28,7 @@ ReceiptDocument::Receipt shownReceipt()
     if (!window)
         return {};
     const auto text = [window](const char* name) {
-        return textOf(window, QString::fromLatin1(name));
+        return ControlText::named(window, QString::fromLatin1(name));
     };
     return {
         .number = text("txtNumRic"),

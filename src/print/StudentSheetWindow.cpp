@@ -1,13 +1,12 @@
 #include "print/StudentSheetWindow.h"
 
+#include "app/ControlText.h"
 #include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
 #include "app/widgets/PictureRender.h"
 #include "common/TextField.h"
 #include "print/StudentSheet.h"
 #include "ui_DocumentWindow.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -17,16 +16,6 @@ const QString kFailureAdvice =
 QWidget* studentCard()
 {
     return WindowFlow::find(QStringLiteral("frmStudenti"));
-}
-
-// The card's edit field named `name`, letter case aside.
-const QLineEdit* cardField(const QWidget* card, const QString& name)
-{
-    for (const QLineEdit* field : card->findChildren<QLineEdit*>()) {
-        if (field->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return field;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -60,9 +49,8 @@ void StudentSheetWindow::fill(ReportTemplate& report)
     report.object<PictureObject>(u"imgLogo").setPicture(ui()->imgLogo->image());
     const QWidget* card = studentCard();
     for (const QString& name : StudentSheet::valueObjects()) {
-        const QLineEdit* field = card ? cardField(card, name) : nullptr;
-        report.object<MemoObject>(name).setText(field ? TextField::trimmed(field->text())
-                                                      : QString());
+        report.object<MemoObject>(name).setText(
+            card ? TextField::trimmed(ControlText::named(card, name)) : QString());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "receipts/TfrmRicevuta.h"
 
+#include "app/ControlText.h"
 #include "app/FieldConventions.h"
 #include "app/FormCreate.h"
 #include "app/HelpTopics.h"
@@ -59,23 +60,6 @@ const Check kChecks[] = {
     {&Ui::TfrmRicevuta::txtCausale01, filled,
      "Attenzione: per salvare la scheda è necessario indicare la causale del pagamento."},
 };
-
-// The record fields are shown in edits and, for the amount in words and the whole amount,
-// in labels.
-QString textOf(const QWidget* control)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->text();
-    return static_cast<const QLabel*>(control)->text();
-}
-
-void setTextOf(QWidget* control, const QString& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
-    else
-        static_cast<QLabel*>(control)->setText(text);
-}
 
 } // namespace
 
@@ -242,7 +226,7 @@ void TfrmRicevuta::MostraRicevuta(const ReceiptRecord& record)
 {
     const auto& layout = ReceiptRecord::layout;
     for (int i = 0; i < m_fields.size(); ++i)
-        setTextOf(m_fields[i], record.*layout.field(i).member);
+        ControlText::set(m_fields[i], record.*layout.field(i).member);
 }
 
 ReceiptRecord TfrmRicevuta::ricevutaCorrente() const
@@ -250,7 +234,7 @@ ReceiptRecord TfrmRicevuta::ricevutaCorrente() const
     ReceiptRecord record;
     const auto& layout = ReceiptRecord::layout;
     for (int i = 0; i < m_fields.size(); ++i)
-        record.*layout.field(i).member = textOf(m_fields[i]);
+        record.*layout.field(i).member = ControlText::of(m_fields[i]);
     return record;
 }
 
