@@ -1,8 +1,10 @@
 #include "app/services/PrintPreviewWindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -67,6 +69,9 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, QPrinter& printer,
             &PrintPreviewWindow::cmdSchermoInteroToggled);
     connect(actChiudi, &QAction::triggered, this, &QDialog::reject);
 
+    // The whole screen even where no window manager maximises windows.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
