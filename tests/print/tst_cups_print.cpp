@@ -5,6 +5,7 @@
 #include "PageMeasure.h"
 
 #include "app/services/ProductionServices.h"
+#include "print/ListReport.h"
 #include "print/ReceiptDocument.h"
 #include "print/ReportOutput.h"
 #include "support/TestServices.h"
@@ -19,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTransform>
 
 #include <optional>
+#include <span>
 
 #include <unistd.h>
 
@@ -158,6 +161,13 @@ public:
 
     QString outputFolder(const QString& queue) const { return m_out.filePath(queue); }
 
+    void clearOutput(const QString& queue) const
+    {
+        const QDir folder(outputFolder(queue));
+        for (const QString& pdf : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            QFile::remove(folder.filePath(pdf));
+    }
+
     // The PDF that the queue wrote for its job, once the job is done; empty after the time
     // limit.
     QString waitForPdf(const QString& queue) const
@@ -213,7 +223,8 @@ QImage rasterise(const QString& pdf)
 {
     const QString base = pdf + QStringLiteral(".raster");
     const Command made = run(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
+                             {QStringLiteral("-q"), QStringLiteral("-r"), QString::number(Dpi),
+                              QStringLiteral("-gray"),
                               QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base},
                              60000);
     return made.ok ? QImage(base + QStringLiteral(".png")) : QImage();
@@ -226,7 +237,7 @@ QImage scissors()
     return image;
 }
 
-// Areas of the receipt (mm from the paper's top-left corner) that lie inside the printable
+// Areas of a document (mm from the paper's top-left corner) that lie inside the printable
 // area of every queue below; where a whole outline lies in the area, its template box.
 struct Area
 {
@@ -234,7 +245,7 @@ struct Area
     QRectF area;
     std::optional<QRectF> outline;
 };
-const Area kAreas[] = {
+const Area kReceiptAreas[] = {
     {"number box of the payer's copy", {118, 13, 79, 24}, QRectF(119, 14, 77, 22)},
     {"left edge of the payer's copy", {8, 20, 4, 100}, {}},
     {"payer box of the payer's copy", {13, 38, 184, 41}, QRectF(14, 39, 182, 39)},
@@ -244,6 +255,36 @@ const Area kAreas[] = {
     {"right edge of the payee's copy", {198, 170, 4, 100}, {}},
     {"signature of the payee's copy", {95, 268, 98, 8}, {}},
 };
+// The landscape list: title bar at (12, 11), lines from (13, 18), footer under them.
+const Area kListAreas[] = {
+    {"title", {100, 12.5, 100, 4}, {}},
+    {"first lines", {12, 17.5, 60, 30}, {}},
+    {"last lines and footer", {12, 40, 280, 30}, {}},
+};
+
+// The queues of the test: the printable area of A4 (595 x 842 pt) that their driver reports,
+// as left, bottom, right, top in points.
+const struct
+{
+    const char* name;
+    const char* imageableArea;
+} kQueues[] = {
+    {"6.35/12.7 mm margins", "18 36 577 806"},
+    {"4.1 mm margins", "11.62 11.62 583.38 830.38"},
+    {"uneven margins", "8 30 570 826"},
+};
+
+QString queueName(int index)
+{
+    return QStringLiteral("orvanta-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(index);
+}
+
+void addQueueRows()
+{
+    QTest::addColumn<QString>("queue");
+    for (int i = 0; i < int(std::size(kQueues)); ++i)
+        QTest::newRow(kQueues[i].name) << queueName(i);
+}
 
 } // namespace
 
@@ -252,7 +293,51 @@ class TestCupsPrint : public QObject
     Q_OBJECT
 
     std::unique_ptr<CupsFixture> m_cups;
-    int m_queues = 0;
+
+    // Prints the prepared `report` through Print to `queue` and checks that every area looks
+    // as in the direct PDF of the same pages (within 0.3 mm) on paper of `paper` mm.
+    void printAndCompare(ReportTemplate& report, const QString& queue, const QSizeF& paper,
+                         const std::span<const Area>& areas)
+    {
+        m_cups->clearOutput(queue);
+        QueueServices services;
+        services.queue = queue;
+        Print(nullptr, report);
+        QCOMPARE(services.printDialogs, 1);
+        const QString printed = m_cups->waitForPdf(queue);
+        QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no PDF in time");
+
+        const QString direct = m_cups->outputFolder(queue) + QStringLiteral("/direct.pdf");
+        QVERIFY(writePdf(report.preparedPages(), direct));
+
+        // A4 paper; a landscape page comes on it turned a quarter anticlockwise, as the sheet
+        // leaves the printer: turn it back.
+        const QList<PdfPage> printedPages = readPdf(printed);
+        QCOMPARE(printedPages.size(), 1);
+        QSizeF sheet = printedPages[0].size;
+        const bool turned = (sheet.width() > sheet.height()) != (paper.width() > paper.height());
+        if (turned)
+            sheet.transpose();
+        QCOMPARE_LE(std::abs(sheet.width() - paper.width()), 0.5);
+        QCOMPARE_LE(std::abs(sheet.height() - paper.height()), 0.5);
+
+        QImage printedImage = rasterise(printed);
+        if (turned)
+            printedImage = printedImage.transformed(QTransform().rotate(90));
+        const QImage directImage = rasterise(direct);
+        QVERIFY(!printedImage.isNull() && !directImage.isNull());
+        for (const Area& area : areas) {
+            const QRectF expected = inkBox(directImage, area.area);
+            const QRectF actual = inkBox(printedImage, area.area);
+            const QString what = QStringLiteral("%1: printed %2, direct %3")
+                                     .arg(QString::fromLatin1(area.name), describe(actual),
+                                          describe(expected));
+            QVERIFY2(!expected.isEmpty(), qPrintable(what));
+            if (area.outline)
+                QVERIFY2(near(expected, *area.outline, 0.3), qPrintable(what));
+            QVERIFY2(near(actual, expected, 0.3), qPrintable(what));
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -263,29 +348,20 @@ private slots:
             m_cups.reset();
             QSKIP(qPrintable(QStringLiteral("CUPS cannot run here: ") + unavailable));
         }
+        for (int i = 0; i < int(std::size(kQueues)); ++i) {
+            const QString failure =
+                m_cups->addQueue(queueName(i), QString::fromLatin1(kQueues[i].imageableArea));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        }
     }
     void cleanupTestCase() { m_cups.reset(); }
 
-    void receiptLandsAtTheTemplateGeometry_data()
-    {
-        // Left, bottom, right, top of the printable area of A4 (595 x 842 pt), in points.
-        QTest::addColumn<QString>("imageableArea");
-        QTest::newRow("6.35/12.7 mm margins") << QStringLiteral("18 36 577 806");
-        QTest::newRow("4.1 mm margins") << QStringLiteral("11.62 11.62 583.38 830.38");
-        QTest::newRow("uneven margins") << QStringLiteral("8 30 570 826");
-    }
-
     // The receipt through Print to a queue reporting margins lands where the direct PDF puts
-    // it, within 0.3 mm, on portrait A4.
+    // it, on portrait A4: the margins shift nothing.
+    void receiptLandsAtTheTemplateGeometry_data() { addQueueRows(); }
     void receiptLandsAtTheTemplateGeometry()
     {
-        QFETCH(QString, imageableArea);
-        const QString queue = QStringLiteral("orvanta-test-%1-%2")
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(++m_queues);
-        const QString failure = m_cups->addQueue(queue, imageableArea);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-
+        QFETCH(QString, queue);
         ReportTemplate receipt = ReceiptDocument::makeTemplate(scissors());
         ReceiptDocument::fill(receipt,
                               {.number = QStringLiteral("7"),
@@ -299,36 +375,22 @@ private slots:
                                .cents = QStringLiteral("50")},
                               QImage());
         receipt.PrepareReport(QDate(2024, 3, 5));
+        printAndCompare(receipt, queue, {210, 297}, kReceiptAreas);
+    }
 
-        QueueServices services;
-        services.queue = queue;
-        Print(nullptr, receipt);
-        QCOMPARE(services.printDialogs, 1);
-        const QString printed = m_cups->waitForPdf(queue);
-        QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no PDF in time");
-
-        const QString direct = m_cups->outputFolder(queue) + QStringLiteral("/direct.pdf");
-        QVERIFY(writePdf(receipt.preparedPages(), direct));
-
-        const QList<PdfPage> printedPages = readPdf(printed);
-        QCOMPARE(printedPages.size(), 1);
-        QCOMPARE_LE(std::abs(printedPages[0].size.width() - 210), 0.5);
-        QCOMPARE_LE(std::abs(printedPages[0].size.height() - 297), 0.5);
-
-        const QImage printedImage = rasterise(printed);
-        const QImage directImage = rasterise(direct);
-        QVERIFY(!printedImage.isNull() && !directImage.isNull());
-        for (const Area& area : kAreas) {
-            const QRectF expected = inkBox(directImage, area.area);
-            const QRectF actual = inkBox(printedImage, area.area);
-            const QString what = QStringLiteral("%1: printed %2, direct %3")
-                                     .arg(QString::fromLatin1(area.name), describe(actual),
-                                          describe(expected));
-            QVERIFY2(!expected.isEmpty(), qPrintable(what));
-            if (area.outline)
-                QVERIFY2(near(expected, *area.outline, 0.3), qPrintable(what));
-            QVERIFY2(near(actual, expected, 0.3), qPrintable(what));
-        }
+    // The list, landscape, lands as in the direct PDF on the same queues.
+    void listLandsAtTheTemplateGeometry_data() { addQueueRows(); }
+    void listLandsAtTheTemplateGeometry()
+    {
+        QFETCH(QString, queue);
+        ReportTemplate list = ListReport::makeTemplate();
+        QStringList lines;
+        for (int i = 1; i <= 12; ++i)
+            lines << QStringLiteral("ROSSI MARIO %1").arg(i).leftJustified(60) +
+                         QStringLiteral("Esito: positivo");
+        ListReport::fill(list, QStringLiteral("Riepilogo schede studenti in archivio"), lines);
+        list.PrepareReport(QDate(2024, 3, 5));
+        printAndCompare(list, queue, {297, 210}, kListAreas);
     }
 };
 
