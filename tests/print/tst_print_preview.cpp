@@ -187,6 +187,22 @@ private slots:
         QCOMPARE_LE(std::abs(number[1].rect.top() - number[0].rect.top() - (172.00 - 16.60)),
                     0.3);
     }
+
+    // A print from the preview that fails closes the preview; ShowReport then raises it.
+    void printFailureIsRaisedAfterThePreview()
+    {
+        ReportTemplate report = receipt();
+        bool stillOpen = true;
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY_THROWS_EXCEPTION(PrintError, showReport(report, [&](PrintPreviewWindow& window) {
+            m_services->printToPdf = m_dir->filePath(QStringLiteral("no such folder/r.pdf"));
+            action(window, "cmdStampa")->trigger();
+            stillOpen = window.isVisible();
+        }));
+        QVERIFY(!stillOpen);
+        QCOMPARE(m_services->printDialogs, 1);
+        QVERIFY(m_services->messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPrintPreview)

@@ -8,6 +8,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace {
+// Each zoom step enlarges or reduces the pages by a quarter.
+constexpr double ZoomStep = 1.25;
+} // namespace
+
 PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, QPrinter& printer,
                                        const std::function<void(QPrinter*)>& paint,
                                        const std::function<bool(QWidget*)>& print)
@@ -25,36 +30,28 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, QPrinter& printer,
     tools->setIconSize({32, 32});
     tools->setMovable(false);
     tools->setFloatable(false);
-
-    QAction* actStampa = makeAction(QStringLiteral("cmdStampa"), QStringLiteral("Stampa"),
-                                   QStringLiteral("tb-stampa"), QKeySequence::Print);
-    QAction* actIngrandisci =
-        makeAction(QStringLiteral("cmdIngrandisci"), QStringLiteral("Ingrandisci"),
-                  QStringLiteral("tb-zoom"), QKeySequence::ZoomIn);
-    QAction* actRiduci = makeAction(QStringLiteral("cmdRiduci"), QStringLiteral("Riduci"),
-                                   QStringLiteral("tb-riduci"), QKeySequence::ZoomOut);
-    QAction* actSchermoIntero =
-        makeAction(QStringLiteral("cmdSchermoIntero"), QStringLiteral("Schermo intero"),
-                  QStringLiteral("tb-schermo-intero"), QKeySequence::FullScreen);
-    actSchermoIntero->setCheckable(true);
-    QAction* actChiudi = makeAction(QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"),
-                                   QStringLiteral("tb-esci"), QKeySequence());
-    tools->addAction(actStampa);
+    QAction* cmdStampa = addTool(tools, QStringLiteral("cmdStampa"), QStringLiteral("Stampa"),
+                                 QStringLiteral("tb-stampa"), QKeySequence::Print);
     tools->addSeparator();
-    tools->addAction(actIngrandisci);
-    tools->addAction(actRiduci);
+    QAction* cmdIngrandisci =
+        addTool(tools, QStringLiteral("cmdIngrandisci"), QStringLiteral("Ingrandisci"),
+                QStringLiteral("tb-zoom"), QKeySequence::ZoomIn);
+    QAction* cmdRiduci = addTool(tools, QStringLiteral("cmdRiduci"), QStringLiteral("Riduci"),
+                                 QStringLiteral("tb-riduci"), QKeySequence::ZoomOut);
     tools->addSeparator();
-    tools->addAction(actSchermoIntero);
-    tools->addAction(actChiudi);
+    QAction* cmdSchermoIntero =
+        addTool(tools, QStringLiteral("cmdSchermoIntero"), QStringLiteral("Schermo intero"),
+                QStringLiteral("tb-schermo-intero"), QKeySequence::FullScreen);
+    cmdSchermoIntero->setCheckable(true);
+    QAction* cmdChiudi = addTool(tools, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"),
+                                 QStringLiteral("tb-esci"), QKeySequence());
 
+    // The pages as printed, one under the other, at 100 %.
     m_view->setObjectName(QStringLiteral("prvPagine"));
     m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_view->setZoomFactor(1.0);
-    // The widget offers its own context menu on nothing: keep the view read-only.
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [paint](QPrinter* target) { paint(target); });
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, paint);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,12 +59,12 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, QPrinter& printer,
     layout->addWidget(tools);
     layout->addWidget(m_view, 1);
 
-    connect(actStampa, &QAction::triggered, this, &PrintPreviewWindow::cmdStampaClick);
-    connect(actIngrandisci, &QAction::triggered, m_view, [this] { m_view->zoomIn(1.25); });
-    connect(actRiduci, &QAction::triggered, m_view, [this] { m_view->zoomOut(1.25); });
-    connect(actSchermoIntero, &QAction::toggled, this,
+    connect(cmdStampa, &QAction::triggered, this, &PrintPreviewWindow::cmdStampaClick);
+    connect(cmdIngrandisci, &QAction::triggered, m_view, [this] { m_view->zoomIn(ZoomStep); });
+    connect(cmdRiduci, &QAction::triggered, m_view, [this] { m_view->zoomOut(ZoomStep); });
+    connect(cmdSchermoIntero, &QAction::toggled, this,
             &PrintPreviewWindow::cmdSchermoInteroToggled);
-    connect(actChiudi, &QAction::triggered, this, &QDialog::reject);
+    connect(cmdChiudi, &QAction::triggered, this, &QDialog::reject);
 
     // The whole screen even where no window manager maximises windows.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
@@ -75,10 +72,11 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, QPrinter& printer,
     setWindowState(Qt::WindowMaximized);
 }
 
-QAction* PrintPreviewWindow::makeAction(const QString& name, const QString& text,
-                                       const QString& icon, const QKeySequence& shortcut)
+QAction* PrintPreviewWindow::addTool(QToolBar* tools, const QString& name, const QString& text,
+                                     const QString& icon, const QKeySequence& shortcut)
 {
-    auto* action = new QAction(QIcon(QStringLiteral(":/artwork/%1.svg").arg(icon)), text, this);
+    QAction* action =
+        tools->addAction(QIcon(QStringLiteral(":/artwork/%1.svg").arg(icon)), text);
     action->setObjectName(name);
     action->setToolTip(text);
     action->setShortcut(shortcut);

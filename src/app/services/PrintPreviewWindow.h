@@ -7,6 +7,7 @@
 class QAction;
 class QPrinter;
 class QPrintPreviewWidget;
+class QToolBar;
 
 // The print preview: the pages as they will print, at 100 % and maximised, with only
 // print, zoom in, zoom out, full screen and close. Nothing of the document (paper,
@@ -23,8 +24,8 @@ public:
     QPrintPreviewWidget* view() const { return m_view; }
 
 private:
-    QAction* makeAction(const QString& name, const QString& text, const QString& icon,
-                        const QKeySequence& shortcut);
+    static QAction* addTool(QToolBar* tools, const QString& name, const QString& text,
+                            const QString& icon, const QKeySequence& shortcut);
     void cmdStampaClick();
     void cmdSchermoInteroToggled(bool on);
 
