@@ -32,7 +32,7 @@ using namespace PageMeasure;
 namespace {
 
 constexpr int CommandTimeoutMs = 30000;
-constexpr int JobTimeoutMs = 120000;
+constexpr int JobTimeoutMs = 60000;
 const QString CupsPdfBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 const QString CupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
 
@@ -46,6 +46,10 @@ Command run(const QString& program, const QStringList& arguments, int timeoutMs 
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // The tools' answers in English, whatever the user's language.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted(timeoutMs))
         return {false, process.errorString()};
@@ -97,6 +101,8 @@ public:
             return QStringLiteral("the cups-pdf printer driver is not installed");
         if (!m_out.isValid())
             return QStringLiteral("no temporary folder");
+        if (!QFileInfo(QStringLiteral("/etc/cups")).isWritable())
+            return QStringLiteral("the test's queues need write access to /etc/cups (root)");
         if (schedulerRunning())
             return {};
         const QString cupsd = QStandardPaths::findExecutable(
