@@ -99,9 +99,9 @@ std::optional<BmpHeader> bmpHeader(QByteArrayView data)
     const quint32 headerSize = readLittle(data, 14, 4);
     qint64 width = 0;
     qint64 height = 0;
-    if (headerSize == 12) { // OS/2 core header
-        width = readLittle(data, 18, 2);
-        height = readLittle(data, 20, 2);
+    if (headerSize == 12) { // OS/2 core header; read signed, as the decoder does
+        width = qint16(readLittle(data, 18, 2));
+        height = qint16(readLittle(data, 20, 2));
         header.bitsPerPixel = readLittle(data, 24, 2);
     } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
                headerSize == 124) {

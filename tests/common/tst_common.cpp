@@ -10,7 +10,7 @@
 #include "common/RecordJournal.h"
 #include "common/Regional.h"
 #include "common/TextField.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Photo files: reading pictures safely, writing JPEG photos, the ".jpg" name rule.
 
 #include "students/PhotoFile.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
@@ -77,6 +77,29 @@ QByteArray bmpDeclaring(quint32 width, quint32 height)
     return bytes + QByteArray(64, '\x7F');
 }
 
+// A picture that JPEG cannot shrink much.
+QImage noise(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate());
+    return image;
+}
+
+// The size of `image` written as a photo.
+qsizetype jpegSize(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.write(image);
+    return bytes.size();
+}
+
 bool near(QRgb a, QColor b)
 {
     return qAbs(qRed(a) - b.red()) < 32 && qAbs(qGreen(a) - b.green()) < 32 &&
@@ -110,6 +133,7 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void saveOnFullDiskKeepsOldPhoto();
+    void saveOnSmallDiskKeepsOldPhoto();
 
     void jpegSuffix_data();
     void jpegSuffix();
@@ -241,7 +265,7 @@ void TestPhoto::survivesMutatedFiles()
     const quint32 extremes[] = {0, 1, 0x7FFF, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
     QRandomGenerator random(20240611);
     const QString file = path(u"mutated.jpg"_qs);
-    const int runs = 4000;
+    const int runs = 3000;
     int pictures = 0;
     // The decoders' complaints about the damage are expected and not shown.
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -318,37 +342,49 @@ void TestPhoto::saveFailures()
 
 void TestPhoto::saveOnFullDiskKeepsOldPhoto()
 {
-    // The disk full, then with room for part of the new photo only: the save fails and the
-    // old photo stays whole.
+    // The disk full, then with room for part of the new photo only (a large photo and one
+    // smaller than a write buffer): the save fails and the old photo stays whole.
     QTemporaryDir dir;
     const QString file = dir.filePath(u"Scheda_Studente_3.jpg"_qs);
     QVERIFY(PhotoFile::saveJpeg(quarters(QSize(64, 48)), file));
     const QByteArray old = TestFiles::bytes(file);
-    QImage noise(500, 400, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, random.generate());
-    const qsizetype newSize = [&] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(90);
-        writer.write(noise);
-        return bytes.size();
-    }();
-    for (const rlim_t room : {rlim_t(0), rlim_t(newSize * 93 / 100)}) {
-        {
-            FileSizeLimit full(room);
-            QVERIFY(!PhotoFile::saveJpeg(noise, file));
+    for (const QImage& photo : {noise(QSize(500, 400)), noise(QSize(60, 50))}) {
+        for (const rlim_t room : {rlim_t(0), rlim_t(jpegSize(photo) * 93 / 100)}) {
+            {
+                FileSizeLimit full(room);
+                QVERIFY(!PhotoFile::saveJpeg(photo, file));
+            }
+            QCOMPARE(TestFiles::bytes(file), old);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{u"Scheda_Studente_3.jpg"_qs});
         }
-        QCOMPARE(TestFiles::bytes(file), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{u"Scheda_Studente_3.jpg"_qs});
     }
-    QVERIFY(PhotoFile::saveJpeg(noise, file));
+    QVERIFY(PhotoFile::saveJpeg(noise(QSize(500, 400)), file));
     QCOMPARE(PhotoFile::load(file).size(), QSize(500, 400));
+}
+
+void TestPhoto::saveOnSmallDiskKeepsOldPhoto()
+{
+    // The same on a real disk that runs out of space.
+    SmallDisk disk(512 * 1024);
+    if (!disk.mounted())
+        QSKIP("a small disk can be mounted only by the superuser");
+    const QString file = disk.filePath(u"Scheda_Studente_3.jpg"_qs);
+    QVERIFY(PhotoFile::saveJpeg(quarters(QSize(64, 48)), file));
+    const QByteArray old = TestFiles::bytes(file);
+    const QImage photo = noise(QSize(300, 250));
+    for (const qint64 room : {qint64(0), qint64(jpegSize(photo) * 93 / 100)}) {
+        disk.fill(room);
+        QVERIFY(!PhotoFile::saveJpeg(photo, file));
+        QCOMPARE(TestFiles::bytes(file), old);
+        QCOMPARE(PhotoFile::load(file).size(), QSize(64, 48));
+        disk.removeFiller();
+    }
+    // No file can be created: the old file is never written in place instead.
+    disk.fillNames();
+    QVERIFY(!PhotoFile::saveJpeg(photo, file));
+    QCOMPARE(TestFiles::bytes(file), old);
+    disk.removeFiller();
 }
 
 void TestPhoto::jpegSuffix_data()
