@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -45,7 +46,8 @@ void onEnter(QWidget* field, Act act)
     new EnterWatcher(field, std::move(act));
 }
 
-// Shows the frame while the field has the focus.
+// Shows the frame while the field has the focus. The frame may go before the field (a
+// window destroys its controls one by one, and the field can still lose the focus then).
 class FocusFrameWatcher : public QObject
 {
 public:
@@ -55,6 +57,8 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (!m_frame)
+            return false;
         if (event->type() == QEvent::FocusIn)
             m_frame->show();
         else if (event->type() == QEvent::FocusOut)
@@ -63,7 +67,7 @@ public:
     }
 
 private:
-    QWidget* m_frame;
+    QPointer<QWidget> m_frame;
 };
 
 } // namespace
@@ -92,7 +96,10 @@ void focusFrame(QWidget* field, QWidget* frame)
 
 void enterMovesTo(QWidget* field, QWidget* target)
 {
-    onEnter(field, [target] { target->setFocus(Qt::TabFocusReason); });
+    onEnter(field, [target = QPointer(target)] {
+        if (target)
+            target->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void enterRing(const QList<QWidget*>& ring)
@@ -107,8 +114,8 @@ void enterRing(const QList<QWidget*>& ring)
 
 void enterPresses(QWidget* field, QAbstractButton* button)
 {
-    onEnter(field, [button] {
-        if (button->isEnabled())
+    onEnter(field, [button = QPointer(button)] {
+        if (button && button->isEnabled())
             button->click();
     });
 }

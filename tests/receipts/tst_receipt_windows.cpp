@@ -254,6 +254,7 @@ private slots:
     void numberingAppliesTidiedStart_data();
     void numberingAppliesTidiedStart();
     void numberingCancelWritesNothing();
+    void numberingClosedBeforeActiveEndsCleanly();
 
     void logoShowsFileOrDefault_data();
     void logoShowsFileOrDefault();
@@ -1120,6 +1121,38 @@ void TestReceiptWindows::numberingShowsStoredStart()
     });
     QVERIFY(shownUp);
     QCOMPARE(TestFiles::bytes(ReceiptSettings::path()), before);
+}
+
+void TestReceiptWindows::numberingClosedBeforeActiveEndsCleanly()
+{
+    openYear();
+    // The window is closed the moment it is shown, before the window system has made it
+    // active. The activation arrives late, while the closed window is being destroyed, and
+    // puts the focus into its box, whose focus frame may already be gone.
+    class CloseBeforeActive : public QObject
+    {
+    public:
+        bool closed = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* window = qobject_cast<QDialog*>(watched);
+            if (!window || window->objectName() != u"frmNumerazione" || event->type() != QEvent::Show)
+                return false;
+            QWidget* box = control(window, u"txtInizio"_qs);
+            connect(control(window, u"imgLogo"_qs), &QObject::destroyed, window, [this, window, box] {
+                closed = true;
+                QApplication::setActiveWindow(window);
+                box->setFocus();
+            });
+            QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+            return false;
+        }
+    } closer;
+    qApp->installEventFilter(&closer);
+    onReceipt(u"cmdNumerazione"_qs);
+    qApp->removeEventFilter(&closer);
+    QVERIFY(closer.closed);
+    QVERIFY(m_receipt->findChildren<QDialog*>().isEmpty());
 }
 
 void TestReceiptWindows::numberingAppliesTidiedStart_data()
