@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,34 @@ public:
     }
 
 private:
+    QPointer<QWidget> m_frame;
+};
+
+// Keeps a button's focus frame 4 pixels larger than the button on every side wherever the
+// button is laid out, and takes the frame away with the button.
+class FrameFollower : public QObject
+{
+public:
+    FrameFollower(QWidget* button, QWidget* frame) : QObject(button), m_frame(frame)
+    {
+        button->installEventFilter(this);
+        follow(button);
+    }
+    ~FrameFollower() override { delete m_frame; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            follow(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void follow(QWidget* button)
+    {
+        if (m_frame)
+            m_frame->setGeometry(button->geometry().adjusted(-4, -4, 4, 4));
+    }
+
     QPointer<QWidget> m_frame;
 };
 
@@ -141,7 +170,16 @@ void buttonsPressedByEnter(const QList<QAbstractButton*>& buttons)
             push->setDefault(false);
         }
         button->installEventFilter(new EnterClicks(button));
+        markFocus(button);
     }
+}
+
+void markFocus(QAbstractButton* button)
+{
+    auto* frame = new QFrame(button->parentWidget());
+    frame->setObjectName(QStringLiteral("eff") + button->objectName().mid(3));
+    focusFrame(button, frame);
+    new FrameFollower(button, frame);
 }
 
 void normalise(QLineEdit* field, Typing typing)

@@ -6,10 +6,12 @@
 #include "app/Application.h"
 #include "app/Startup.h"
 #include "app/services/Services.h"
+#include "app/widgets/Picture.h"
 #include "common/DataFolder.h"
 #include "support/TestServices.h"
 #include "support/UserActions.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -112,11 +114,14 @@ class TestWindows : public QObject
     QTemporaryDir m_dir;
     Startup::Windows m_windows;
 
-    static void addWindowRows()
+    // One row per start-up window; with `having`, only the windows that hold that control.
+    static void addWindowRows(const QString& having = {})
     {
         QTest::addColumn<QString>("window");
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->objectName().startsWith(u"frm"))
+                continue;
+            if (!having.isEmpty() && !window->findChild<QWidget*>(having))
                 continue;
             const QByteArray name = window->objectName().toUtf8();
             QTest::newRow(name.constData()) << window->objectName();
@@ -129,6 +134,8 @@ private slots:
 
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
+    void toolBarButtonsShowTheHand_data();
+    void toolBarButtonsShowTheHand();
     void messageBoxesSpeakItalianAndKeepTheirLook_data();
     void messageBoxesSpeakItalianAndKeepTheirLook();
     void fileDialogsSpeakItalianAndKeepTheirLook_data();
@@ -207,6 +214,28 @@ void TestWindows::everyWindowFitsTheScreen()
     shown->hide();
     shown->setWindowState(state);
     QVERIFY2(out.isEmpty(), qPrintable(out.join(u"; ")));
+}
+
+void TestWindows::toolBarButtonsShowTheHand_data()
+{
+    addWindowRows(QStringLiteral("panToolbar"));
+}
+
+// Every button of a window's tool bar, picture or labelled, shows the hand cursor.
+void TestWindows::toolBarButtonsShowTheHand()
+{
+    QFETCH(QString, window);
+    QWidget* shown = startupWindow(window);
+    QVERIFY(shown);
+    auto* toolBar = shown->findChild<QWidget*>(QStringLiteral("panToolbar"));
+    QStringList arrows;
+    for (QWidget* control : toolBar->findChildren<QWidget*>()) {
+        auto* picture = qobject_cast<Picture*>(control);
+        const bool button = qobject_cast<QAbstractButton*>(control) || (picture && picture->clickable());
+        if (button && control->cursor().shape() != Qt::PointingHandCursor)
+            arrows << control->objectName();
+    }
+    QVERIFY2(arrows.isEmpty(), qPrintable(arrows.join(u", ")));
 }
 
 void TestWindows::messageBoxesSpeakItalianAndKeepTheirLook_data()
