@@ -1,6 +1,7 @@
 // The receipt year menu, the receipt window and its numbering and logo windows, driven as a
 // user does; what they write is checked in the bytes on disk.
 
+#include "app/FieldConventions.h"
 #include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
 #include "common/DataFolder.h"
@@ -208,6 +209,7 @@ private slots:
 
     void menuShowsTheCurrentYear();
     void menuYearTakesDigitsOnly();
+    void menuEnterShowsTheFocusOnApri();
     void menuRefusesYearsNotOfFourDigits_data();
     void menuRefusesYearsNotOfFourDigits();
     void menuOpensTheYearArchive_data();
@@ -324,6 +326,20 @@ void TestReceiptWindows::menuYearTakesDigitsOnly()
     UserActions::pressEnter(year);
     QCOMPARE(focused(), control(m_menu.get(), u"btnApriPreventivi"_qs));
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestReceiptWindows::menuEnterShowsTheFocusOnApri()
+{
+    showMenu();
+    auto* mark = control(m_menu.get(), u"effApriPreventivi"_qs);
+    UserActions::fill(onMenu(u"txtAnnoPreventivi"_qs), u"2024"_qs);
+    QVERIFY(mark->isHidden());
+    UserActions::pressEnter(onMenu(u"txtAnnoPreventivi"_qs));
+    QCOMPARE(focused(), control(m_menu.get(), u"btnApriPreventivi"_qs));
+    QVERIFY(mark->isVisible());
+    const QImage shown = m_menu->grab().toImage();
+    const QPoint beside = mark->mapTo(m_menu.get(), QPoint(3, mark->height() / 2));
+    QCOMPARE(shown.pixelColor(beside), FieldConventions::yellow);
 }
 
 void TestReceiptWindows::menuRefusesYearsNotOfFourDigits_data()
