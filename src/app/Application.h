@@ -13,3 +13,8 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Loads the toolkit's own Italian texts (message-box buttons, file, print and preview
+// dialogs) into `app`, from the toolkit's translations folder. False when they are missing:
+// the program then goes on with the toolkit's English texts.
+bool installToolkitTranslations(QCoreApplication& app);

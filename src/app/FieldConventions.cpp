@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -45,7 +47,8 @@ void onEnter(QWidget* field, Act act)
     new EnterWatcher(field, std::move(act));
 }
 
-// Shows the frame while the field has the focus.
+// Shows the frame while the field has the focus. The frame may go before the field (a
+// window destroys its controls one by one, and the field can still lose the focus then).
 class FocusFrameWatcher : public QObject
 {
 public:
@@ -55,6 +58,8 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (!m_frame)
+            return false;
         if (event->type() == QEvent::FocusIn)
             m_frame->show();
         else if (event->type() == QEvent::FocusOut)
@@ -63,7 +68,35 @@ public:
     }
 
 private:
-    QWidget* m_frame;
+    QPointer<QWidget> m_frame;
+};
+
+// Keeps a button's focus frame 4 pixels larger than the button on every side wherever the
+// button is laid out, and takes the frame away with the button.
+class FrameFollower : public QObject
+{
+public:
+    FrameFollower(QWidget* button, QWidget* frame) : QObject(button), m_frame(frame)
+    {
+        button->installEventFilter(this);
+        follow(button);
+    }
+    ~FrameFollower() override { delete m_frame; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            follow(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void follow(QWidget* button)
+    {
+        if (m_frame)
+            m_frame->setGeometry(button->geometry().adjusted(-4, -4, 4, 4));
+    }
+
+    QPointer<QWidget> m_frame;
 };
 
 } // namespace
@@ -92,7 +125,10 @@ void focusFrame(QWidget* field, QWidget* frame)
 
 void enterMovesTo(QWidget* field, QWidget* target)
 {
-    onEnter(field, [target] { target->setFocus(Qt::TabFocusReason); });
+    onEnter(field, [target = QPointer(target)] {
+        if (target)
+            target->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void enterRing(const QList<QWidget*>& ring)
@@ -107,8 +143,8 @@ void enterRing(const QList<QWidget*>& ring)
 
 void enterPresses(QWidget* field, QAbstractButton* button)
 {
-    onEnter(field, [button] {
-        if (button->isEnabled())
+    onEnter(field, [button = QPointer(button)] {
+        if (button && button->isEnabled())
             button->click();
     });
 }
@@ -134,7 +170,16 @@ void buttonsPressedByEnter(const QList<QAbstractButton*>& buttons)
             push->setDefault(false);
         }
         button->installEventFilter(new EnterClicks(button));
+        markFocus(button);
     }
+}
+
+void markFocus(QAbstractButton* button)
+{
+    auto* frame = new QFrame(button->parentWidget());
+    frame->setObjectName(QStringLiteral("eff") + button->objectName().mid(3));
+    focusFrame(button, frame);
+    new FrameFollower(button, frame);
 }
 
 void normalise(QLineEdit* field, Typing typing)

@@ -36,8 +36,14 @@ void enterMovesTo(QWidget* field, QWidget* target);
 void enterPresses(QWidget* field, QAbstractButton* button);
 
 // Buttons of a dialog that none is the default of: Enter in a field presses nothing, and
-// Enter on a focused button presses that button, as Space does.
+// Enter on a focused button presses that button, as Space does. Each button shows the
+// focus mark below.
 void buttonsPressedByEnter(const QList<QAbstractButton*>& buttons);
+
+// A focused button is marked as a focused field is: a focus frame `eff` + the button's name
+// without its prefix (effControlla for btnControlla) surrounds it while it has the focus, so
+// that a button reached with Enter is seen to be the one that Enter presses next.
+void markFocus(QAbstractButton* button);
 
 // Normalising while typing: after every change the user makes, the text is replaced by
 // itself without blanks and control characters at its ends, and upper-cased (letters a to

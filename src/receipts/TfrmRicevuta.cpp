@@ -176,11 +176,14 @@ bool TfrmRicevuta::eventFilter(QObject* watched, QEvent* event)
                 txtCentsExit();
         }
     } else if (event->type() == QEvent::MouseButtonRelease) {
-        // The words label and the rectangle behind it.
+        // The words label and the rectangle that holds it: the click is taken where it
+        // lands, so that it does not travel on from the label to the rectangle.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint()))
+            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
             txtImpLettereClick();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

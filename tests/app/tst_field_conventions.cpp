@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,6 +58,8 @@ private slots:
     void focusFrameFollowsFocus();
     void enterRingMovesAndWraps();
     void enterPressesEnabledButtonOnly();
+    void buttonReachedByEnterShowsItsFocus();
+    void focusFrameOutlivedByItsField();
     void typingNormalises_data();
     void typingNormalises();
     void statusLineHints();
@@ -126,6 +129,49 @@ void TestFieldConventions::enterPressesEnabledButtonOnly()
     form.ok->setEnabled(true);
     UserActions::pressEnter(form.first);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestFieldConventions::buttonReachedByEnterShowsItsFocus()
+{
+    Form form;
+    form.ok->setObjectName(QStringLiteral("btnOK"));
+    FieldConventions::enterMovesTo(form.first, form.ok);
+    FieldConventions::buttonsPressedByEnter({form.ok});
+    QVERIFY(form.show());
+    auto* mark = form.window.findChild<QWidget*>(QStringLiteral("effOK"));
+    QVERIFY(mark);
+    form.first->setFocus();
+    QVERIFY(mark->isHidden());
+
+    UserActions::pressEnter(form.first);
+    QVERIFY(form.ok->hasFocus());
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->geometry(), form.ok->geometry().adjusted(-4, -4, 4, 4));
+    const QImage shown = form.window.grab().toImage();
+    QCOMPARE(shown.pixelColor(form.ok->x() - 2, form.ok->y() + form.ok->height() / 2),
+             FieldConventions::yellow);
+
+    form.ok->move(40, 180); // the mark follows the button wherever it is laid out
+    QCOMPARE(mark->geometry(), form.ok->geometry().adjusted(-4, -4, 4, 4));
+    form.first->setFocus();
+    QVERIFY(mark->isHidden());
+
+    QPointer<QWidget> guard(mark);
+    delete form.ok;
+    QVERIFY(guard.isNull());
+}
+
+// A window destroys its controls one by one: a field may lose the focus after its frame
+// has gone, and its frame must then be left alone.
+void TestFieldConventions::focusFrameOutlivedByItsField()
+{
+    Form form;
+    FieldConventions::focusFrame(form.first, form.effFirst);
+    QVERIFY(form.show());
+    form.first->setFocus();
+    delete form.effFirst;
+    form.second->setFocus();
+    QVERIFY(form.second->hasFocus());
 }
 
 void TestFieldConventions::typingNormalises_data()

@@ -1,6 +1,7 @@
 // The receipt year menu, the receipt window and its numbering and logo windows, driven as a
 // user does; what they write is checked in the bytes on disk.
 
+#include "app/FieldConventions.h"
 #include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
 #include "common/DataFolder.h"
@@ -208,6 +209,7 @@ private slots:
 
     void menuShowsTheCurrentYear();
     void menuYearTakesDigitsOnly();
+    void menuEnterShowsTheFocusOnApri();
     void menuRefusesYearsNotOfFourDigits_data();
     void menuRefusesYearsNotOfFourDigits();
     void menuOpensTheYearArchive_data();
@@ -254,6 +256,7 @@ private slots:
     void numberingAppliesTidiedStart_data();
     void numberingAppliesTidiedStart();
     void numberingCancelWritesNothing();
+    void numberingClosedBeforeActiveEndsCleanly();
 
     void logoShowsFileOrDefault_data();
     void logoShowsFileOrDefault();
@@ -323,6 +326,20 @@ void TestReceiptWindows::menuYearTakesDigitsOnly()
     UserActions::pressEnter(year);
     QCOMPARE(focused(), control(m_menu.get(), u"btnApriPreventivi"_qs));
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestReceiptWindows::menuEnterShowsTheFocusOnApri()
+{
+    showMenu();
+    auto* mark = control(m_menu.get(), u"effApriPreventivi"_qs);
+    UserActions::fill(onMenu(u"txtAnnoPreventivi"_qs), u"2024"_qs);
+    QVERIFY(mark->isHidden());
+    UserActions::pressEnter(onMenu(u"txtAnnoPreventivi"_qs));
+    QCOMPARE(focused(), control(m_menu.get(), u"btnApriPreventivi"_qs));
+    QVERIFY(mark->isVisible());
+    const QImage shown = m_menu->grab().toImage();
+    const QPoint beside = mark->mapTo(m_menu.get(), QPoint(3, mark->height() / 2));
+    QCOMPARE(shown.pixelColor(beside), FieldConventions::yellow);
 }
 
 void TestReceiptWindows::menuRefusesYearsNotOfFourDigits_data()
@@ -1120,6 +1137,38 @@ void TestReceiptWindows::numberingShowsStoredStart()
     });
     QVERIFY(shownUp);
     QCOMPARE(TestFiles::bytes(ReceiptSettings::path()), before);
+}
+
+void TestReceiptWindows::numberingClosedBeforeActiveEndsCleanly()
+{
+    openYear();
+    // The window is closed the moment it is shown, before the window system has made it
+    // active. The activation arrives late, while the closed window is being destroyed, and
+    // puts the focus into its box, whose focus frame may already be gone.
+    class CloseBeforeActive : public QObject
+    {
+    public:
+        bool closed = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* window = qobject_cast<QDialog*>(watched);
+            if (!window || window->objectName() != u"frmNumerazione" || event->type() != QEvent::Show)
+                return false;
+            QWidget* box = control(window, u"txtInizio"_qs);
+            connect(control(window, u"imgLogo"_qs), &QObject::destroyed, window, [this, window, box] {
+                closed = true;
+                QApplication::setActiveWindow(window);
+                box->setFocus();
+            });
+            QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+            return false;
+        }
+    } closer;
+    qApp->installEventFilter(&closer);
+    onReceipt(u"cmdNumerazione"_qs);
+    qApp->removeEventFilter(&closer);
+    QVERIFY(closer.closed);
+    QVERIFY(m_receipt->findChildren<QDialog*>().isEmpty());
 }
 
 void TestReceiptWindows::numberingAppliesTidiedStart_data()

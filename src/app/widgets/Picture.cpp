@@ -46,6 +46,14 @@ void Picture::setClickable(bool clickable)
     setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+QSize Picture::sizeHint() const
+{
+    const QSize largest = maximumSize();
+    if (largest.width() < QWIDGETSIZE_MAX && largest.height() < QWIDGETSIZE_MAX)
+        return largest;
+    return QWidget::sizeHint();
+}
+
 void Picture::setStretch(bool stretch)
 {
     m_stretch = stretch;

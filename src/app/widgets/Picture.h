@@ -31,6 +31,10 @@ public:
     bool stretch() const { return m_stretch; }
     void setStretch(bool stretch);
 
+    // In a layout a picture asks for the largest box it is allowed, and gives way down to
+    // its minimum size when the window is short of room.
+    QSize sizeHint() const override;
+
 signals:
     void clicked();
     void pressed();
