@@ -1,6 +1,7 @@
 #include "cards/CardFiles.h"
 
 #include "common/AtomicFile.h"
+#include "common/Cp1252.h"
 #include "common/DataFolder.h"
 #include "common/FixedRecordFile.h"
 #include "common/IniFile.h"
@@ -54,7 +55,8 @@ QString storable(const QString& text)
 {
     QString flat = text;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    return TextField::trimmed(flat);
+    // Letters the settings file's code page lacks are stored as '?'.
+    return TextField::trimmed(Cp1252::decode(Cp1252::encode(flat)));
 }
 
 QString logoPath()

@@ -70,13 +70,16 @@ CardDocumentWindow::~CardDocumentWindow() = default;
 
 void CardDocumentWindow::placeBelowInstructions(QWidget* panel)
 {
-    const int top = ui()->btnAnnulla->y();
-    const int margin = ui()->panIstruzioni->x();
-    panel->setParent(this);
-    panel->setGeometry(margin, top, width() - 2 * margin, panel->height());
+    const QRect instructions = ui()->panIstruzioni->geometry();
+    const int top = instructions.bottom() + 1 + kGap;
     const int grow = panel->height() + kGap;
-    for (QWidget* button : {static_cast<QWidget*>(ui()->btnAnnulla), static_cast<QWidget*>(ui()->btnStampa)})
-        button->move(button->x(), button->y() + grow);
+    // Whatever lies below the instructions moves down to make room.
+    for (QWidget* below : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (below->y() >= top)
+            below->move(below->x(), below->y() + grow);
+    }
+    panel->setParent(this);
+    panel->setGeometry(instructions.x(), top, instructions.width(), panel->height());
     setFixedSize(width(), height() + grow);
     FormCreate::prepareFixed(this, parentWidget());
 }

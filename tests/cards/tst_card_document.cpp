@@ -370,6 +370,13 @@ void TestCardDocument::settingsReadOnShow()
         QVERIFY(control<QLineEdit>(window, u"txtTop"_qs)->isReadOnly());
         QCOMPARE(control<QRadioButton>(window, u"optVerticale"_qs)->isChecked(), portrait);
         QCOMPARE(control<QRadioButton>(window, u"optOrizzontale"_qs)->isChecked(), !portrait);
+        // btnStampaMouseDown: the wait shows as soon as the button goes down; released
+        // away from the button, nothing is printed.
+        auto* stampa = control<QPushButton>(window, u"btnStampa"_qs);
+        QVERIFY(!control<QLabel>(window, u"lblAttendere"_qs)->isVisible());
+        QTest::mousePress(stampa, Qt::LeftButton);
+        QVERIFY(control<QLabel>(window, u"lblAttendere"_qs)->isVisible());
+        QTest::mouseRelease(stampa, Qt::LeftButton, {}, QPoint(-5, -5));
         checked = true;
         QTest::mouseClick(control<QPushButton>(window, u"btnAnnulla"_qs), Qt::LeftButton);
     });

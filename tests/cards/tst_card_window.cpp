@@ -193,11 +193,12 @@ void TestCardWindow::firstRunShowsPlaceholdersAndStoresThem()
 
 void TestCardWindow::schoolTextsComeBackUnchanged()
 {
-    // Typed in the school data window: blanks around, a quoted name, an "=", a line break.
+    // Typed in the school data window: blanks around, a quoted name, an "=", a line break, a
+    // letter the settings file cannot hold.
     const QStringList typed{u"  \"La Quercia\"  "_qs, u"Via Roma 1 = 47121 Forlì"_qs,
-                            u"Tel. 0543\n123456"_qs, u"Anno 2024/2025"_qs};
+                            u"Tel. 0543\n123456"_qs, u"Gemellaggio con Łódź"_qs};
     const QStringList shown{u"\"La Quercia\""_qs, u"Via Roma 1 = 47121 Forlì"_qs,
-                            u"Tel. 0543 123456"_qs, u"Anno 2024/2025"_qs};
+                            u"Tel. 0543 123456"_qs, u"Gemellaggio con ?ód?"_qs};
     schoolData(u"titSottotitolo02"_qs, [&](QWidget* window) {
         for (int i = 0; i < kSchoolEdits.size(); ++i)
             control<QLineEdit>(window, kSchoolEdits[i])->setText(typed[i]);
