@@ -11,9 +11,9 @@ namespace CardFiles {
 
 // The four school texts, in the order of the keys of section "Scuola".
 using SchoolTexts = std::array<QString, 4>;
-inline const std::array<QString, 4> schoolKeys{
-    QStringLiteral("Denominazione"), QStringLiteral("Indirizzo"), QStringLiteral("Recapiti"),
-    QStringLiteral("Note")};
+inline const std::array<QString, 4> schoolKeys{QStringLiteral("Denominazione"),
+                                               QStringLiteral("Indirizzo"),
+                                               QStringLiteral("Recapiti"), QStringLiteral("Note")};
 
 QString schoolDataPath();
 // The texts as stored; a missing file or key reads as empty.

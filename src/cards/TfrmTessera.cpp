@@ -30,8 +30,7 @@ const std::pair<const char*, const char*> kStudentPlaceholders[] = {
     {"txtDataScade", "GG/MM/AAAA"},
 };
 
-const char* const kSchoolPlaceholders[] = {"Denominazione Scuola", "Indirizzo", "Recapiti",
-                                           "Note"};
+const char* const kSchoolPlaceholders[] = {"Denominazione Scuola", "Indirizzo", "Recapiti", "Note"};
 
 } // namespace
 
@@ -74,9 +73,8 @@ TfrmTessera::TfrmTessera(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmTe
     for (const auto& [control, hint] : hintTable)
         hints->hint(control, QString::fromUtf8(hint));
     // FormMouseMove: the window, its panels and the card's decorative shapes.
-    hints->background({this, m_ui->panToolbar, m_ui->panBody, m_ui->panContainer,
-                       m_ui->shpTessera, m_ui->shpHeader, m_ui->shpFooter, m_ui->shpCornice,
-                       m_ui->shpLogo});
+    hints->background({this, m_ui->panToolbar, m_ui->panBody, m_ui->panContainer, m_ui->shpTessera,
+                       m_ui->shpHeader, m_ui->shpFooter, m_ui->shpCornice, m_ui->shpLogo});
 
     const auto onClick = [this](Picture* picture, void (TfrmTessera::*handler)()) {
         connect(picture, &Picture::clicked, this, handler);
@@ -88,15 +86,18 @@ TfrmTessera::TfrmTessera(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmTe
     onClick(m_ui->btnCancFoto, &TfrmTessera::btnCancFotoClick);
     onClick(m_ui->btnCancLogo, &TfrmTessera::btnCancLogoClick);
     onClick(m_ui->imgLogo, &TfrmTessera::imgLogoClick);
-    connect(m_ui->cmdPrimo, &Picture::clicked, this, [this] { freccia(ArchiveArrows::Arrow::First); });
+    connect(m_ui->cmdPrimo, &Picture::clicked, this,
+            [this] { freccia(ArchiveArrows::Arrow::First); });
     connect(m_ui->cmdIndietro, &Picture::clicked, this,
             [this] { freccia(ArchiveArrows::Arrow::Previous); });
-    connect(m_ui->cmdAvanti, &Picture::clicked, this, [this] { freccia(ArchiveArrows::Arrow::Next); });
-    connect(m_ui->cmdUltimo, &Picture::clicked, this, [this] { freccia(ArchiveArrows::Arrow::Last); });
+    connect(m_ui->cmdAvanti, &Picture::clicked, this,
+            [this] { freccia(ArchiveArrows::Arrow::Next); });
+    connect(m_ui->cmdUltimo, &Picture::clicked, this,
+            [this] { freccia(ArchiveArrows::Arrow::Last); });
     connect(m_ui->cmdAnteprima, &QPushButton::clicked, this, &TfrmTessera::cmdAnteprimaClick);
     connect(m_ui->cmdStampa, &QPushButton::clicked, this, &TfrmTessera::cmdStampaClick);
-    for (CardText* school : {m_ui->titAssociazione, m_ui->titSottotitolo01,
-                             m_ui->titSottotitolo02, m_ui->titAnnotazioni})
+    for (CardText* school : {m_ui->titAssociazione, m_ui->titSottotitolo01, m_ui->titSottotitolo02,
+                             m_ui->titAnnotazioni})
         connect(school, &CardText::clicked, this, &TfrmTessera::titAssociazioneClick);
 }
 

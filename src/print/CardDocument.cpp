@@ -8,18 +8,18 @@ namespace {
 
 enum class Look
 {
-    Card,     // shape: White, black outline
-    Band,     // shape: Navy, Navy outline
-    DateBox,  // shape: Beige, black outline
-    Picture,  // centred
-    School,   // 8 pt bold white
-    Address,  // 7 pt white
-    Notes,    // 8 pt bold white, centred both ways
-    Student,  // 9 pt bold black
-    Course,   // 7.3 pt bold black
-    Class,    // 7.3 pt bold Brown
-    Caption,  // 7 pt black
-    Date,     // 7.3 pt bold black, centred both ways
+    Card,    // shape: White, black outline
+    Band,    // shape: Navy, Navy outline
+    DateBox, // shape: Beige, black outline
+    Picture, // centred
+    School,  // 8 pt bold white
+    Address, // 7 pt white
+    Notes,   // 8 pt bold white, centred both ways
+    Student, // 9 pt bold black
+    Course,  // 7.3 pt bold black
+    Class,   // 7.3 pt bold Brown
+    Caption, // 7 pt black
+    Date,    // 7.3 pt bold black, centred both ways
 };
 
 // One object of the template, as in its table; the preview variant moves three texts to
@@ -50,8 +50,7 @@ const Item kItems[] = {
     {"txtNumTessera", 40.00, 33.80, 31.00, 3.50, Look::Class},
     {"titDataRil", 40.00, 38.00, 23.00, 3.40, Look::Caption, "Data rilascio:", 0, "Data inizio:"},
     {"shpDataRil", 40.00, 42.00, 25.00, 4.00, Look::DateBox},
-    {"titDataScade", 40.00, 47.00, 23.00, 3.40, Look::Caption, "Data scadenza:", 0,
-     "Data fine:"},
+    {"titDataScade", 40.00, 47.00, 23.00, 3.40, Look::Caption, "Data scadenza:", 0, "Data fine:"},
     {"txtDataRil", 41.40, 42.60, 22.20, 3.00, Look::Date, "", 42.50},
     {"shpDataScade", 40.00, 51.00, 25.00, 4.00, Look::DateBox},
     {"txtDataScade", 41.40, 51.60, 22.20, 3.00, Look::Date, "", 51.50},
@@ -92,8 +91,8 @@ void add(TemplatePage& page, const Item& item, Variant variant)
 {
     const bool preview = variant == Variant::Preview;
     const QString name = QString::fromLatin1(item.name);
-    const QRectF box(item.left, preview && item.previewTop ? item.previewTop : item.top,
-                     item.width, item.height);
+    const QRectF box(item.left, preview && item.previewTop ? item.previewTop : item.top, item.width,
+                     item.height);
     switch (item.look) {
     case Look::Card:
         page.addShape(name, box, WebColour::White);
@@ -130,10 +129,10 @@ void fill(ReportTemplate& report, const Card& card)
     report.object<PictureObject>(u"imgLogo").setPicture(card.logo);
     report.object<PictureObject>(u"imgFoto").setPicture(card.photo);
     const std::pair<const char*, const QString&> texts[] = {
-        {"txtAssociazione", card.school},   {"txtSottotitolo01", card.address},
+        {"txtAssociazione", card.school},    {"txtSottotitolo01", card.address},
         {"txtSottotitolo02", card.contacts}, {"txtAnnotazioni", card.notes},
-        {"txtTesserato", card.student},     {"txtCarica", card.course},
-        {"txtNumTessera", card.className},  {"txtDataRil", card.start},
+        {"txtTesserato", card.student},      {"txtCarica", card.course},
+        {"txtNumTessera", card.className},   {"txtDataRil", card.start},
         {"txtDataScade", card.end},
     };
     for (const auto& [name, text] : texts)

@@ -9,20 +9,24 @@
 // in its two variants, for the printer and for the preview.
 namespace CardDocument {
 
-enum class Variant { Print, Preview };
+enum class Variant
+{
+    Print,
+    Preview
+};
 
 // What the card prints, as the ID-card window shows it; the texts are trimmed when filled.
 struct Card
 {
-    QString school;   // txtAssociazione
-    QString address;  // txtSottotitolo01
-    QString contacts; // txtSottotitolo02
-    QString notes;    // txtAnnotazioni
-    QString student;  // txtTesserato
-    QString course;   // txtCarica
+    QString school;    // txtAssociazione
+    QString address;   // txtSottotitolo01
+    QString contacts;  // txtSottotitolo02
+    QString notes;     // txtAnnotazioni
+    QString student;   // txtTesserato
+    QString course;    // txtCarica
     QString className; // txtNumTessera
-    QString start;    // txtDataRil
-    QString end;      // txtDataScade
+    QString start;     // txtDataRil
+    QString end;       // txtDataScade
     QImage photo;
     QImage logo;
 };

@@ -173,8 +173,9 @@ void TfrmStampaTessera::step(QLineEdit* margin, int by)
     bool whole = false;
     const qint64 value = margin->text().trimmed().toInt(&whole);
     if (!whole) {
-        Messages::error(this, QStringLiteral("'%1' non è un numero intero valido.")
-                                  .arg(margin->text().trimmed()));
+        Messages::error(
+            this,
+            QStringLiteral("'%1' non è un numero intero valido.").arg(margin->text().trimmed()));
         return;
     }
     margin->setText(QString::number(value + by));

@@ -12,7 +12,13 @@ class QWidget;
 // student card and the ID-card window, which walk the archive by the same rules.
 namespace ArchiveArrows {
 
-enum class Arrow { First, Previous, Next, Last };
+enum class Arrow
+{
+    First,
+    Previous,
+    Next,
+    Last
+};
 
 // One arrow pressed, as one user action on the archive: the archive is opened (created
 // empty when missing), at most one record is read, and it is closed again. When the arrow

@@ -47,27 +47,14 @@ QImage rasterise(const QString& pdf, double mm)
     return QImage(prefix + u".png"_qs).convertToFormat(QImage::Format_RGB32);
 }
 
-// The bounding box in mm of the pixels that `match`, inside `within` (mm); PageMeasure's
-// boxes are for its own 10 pixels a millimetre.
+// The bounding box in mm of the pixels that `match`, inside `within` (mm). PageMeasure counts
+// 10 pixels a millimetre: its box is asked for in those units and scaled back.
 template <class Match> QRectF box(const QImage& image, Match match, const QRectF& within)
 {
-    const QRect area =
-        QRectF(within.topLeft() * PxPerMm, within.size() * PxPerMm).toAlignedRect() & image.rect();
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!match(image.pixel(x, y)))
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return {};
-    return QRectF(left / PxPerMm, top / PxPerMm, (right + 1 - left) / PxPerMm,
-                  (bottom + 1 - top) / PxPerMm);
+    constexpr double k = PxPerMm / PageMeasure::PxPerMm;
+    const QRectF found =
+        PageMeasure::box(image, match, QRectF(within.topLeft() * k, within.size() * k));
+    return QRectF(found.topLeft() / k, found.size() / k);
 }
 
 // Pixels within a few steps of `colour`: antialiased edges left out.
@@ -75,9 +62,9 @@ QRectF colourBox(const QImage& image, const QColor& colour, const QRectF& within
 {
     return box(
         image,
-        [&](QRgb pixel) {
-            return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green()) +
-                       std::abs(qBlue(pixel) - colour.blue()) <=
+        [&](const QColor& pixel) {
+            return std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                       std::abs(pixel.blue() - colour.blue()) <=
                    12;
         },
         within);
@@ -85,7 +72,18 @@ QRectF colourBox(const QImage& image, const QColor& colour, const QRectF& within
 
 QRectF paintBox(const QImage& image, const QRectF& within)
 {
-    return box(image, [](QRgb pixel) { return pixel != qRgb(255, 255, 255); }, within);
+    return box(
+        image, [](const QColor& pixel) { return pixel != Qt::white; }, within);
+}
+
+// Where the card lies: the outer edge of its black outline, its top-left corner at `corner`.
+void verifyCardAt(const QImage& raster, const QPointF& corner)
+{
+    const double half = LineWidth / 2;
+    const QRectF outline = colourBox(raster, Qt::black, QRectF(0, 0, 120, 120));
+    const QRectF expected = QRectF(corner, QSizeF(86, 54)).adjusted(-half, -half, half, half);
+    QVERIFY2(PageMeasure::near(outline, expected, Tolerance),
+             qPrintable(PageMeasure::describe(outline)));
 }
 
 // Where the photo lands in its 26 × 28.8 mm box at `box`: as large as fits, centred.
@@ -117,8 +115,8 @@ class TestCardDocument : public QObject
 
     // Opens the card's print or preview window, lets `act` set it up, then presses its
     // button; returns the window's name.
-    QString produce(const QString& cardButton,
-                    const std::function<void(QWidget*)>& act = [](QWidget*) {})
+    QString produce(
+        const QString& cardButton, const std::function<void(QWidget*)>& act = [](QWidget*) {})
     {
         QString opened;
         UserActions::whenModal([&](QWidget* window) {
@@ -129,10 +127,7 @@ class TestCardDocument : public QObject
         QTest::mouseClick(control<QPushButton>(m_card, cardButton), Qt::LeftButton);
         return opened;
     }
-    Measured measure() const
-    {
-        return {PageMeasure::readPdf(pdf()), rasterise(pdf(), 120)};
-    }
+    Measured measure() const { return {PageMeasure::readPdf(pdf()), rasterise(pdf(), 120)}; }
     static void press(QWidget* window, const QString& button, int times)
     {
         for (int i = 0; i < times; ++i)
@@ -220,18 +215,16 @@ void TestCardDocument::printedCardMovedByMargins()
         {"imgLogo", fitted({119, 118}, {72.20, 34.40, 22.00, 21.00}), Qt::green, 0},
     };
     for (const Shape& shape : shapes) {
-        const QRectF expected = onPage(shape.box).adjusted(-shape.grow, -shape.grow, shape.grow,
-                                                           shape.grow);
-        const QRectF found = colourBox(printed.raster, shape.colour, expected.adjusted(-2, -2, 2, 2));
+        const QRectF expected =
+            onPage(shape.box).adjusted(-shape.grow, -shape.grow, shape.grow, shape.grow);
+        const QRectF found =
+            colourBox(printed.raster, shape.colour, expected.adjusted(-2, -2, 2, 2));
         QVERIFY2(PageMeasure::near(found, expected, Tolerance),
                  qPrintable(QString::fromLatin1(shape.name) + u' ' + PageMeasure::describe(found) +
                             QStringLiteral(" expected ") + PageMeasure::describe(expected)));
     }
-    // The card's black outline, its outer edge: the top-left corner 15 mm down and 7 mm in.
-    const QRectF outline = colourBox(printed.raster, Qt::black, QRectF(0, 0, 120, 120));
-    const QRectF cardBox = onPage({10.00, 10.00, 86.00, 54.00}).adjusted(-half, -half, half, half);
-    QVERIFY2(PageMeasure::near(outline, cardBox, Tolerance), qPrintable(PageMeasure::describe(outline)));
-    QVERIFY(std::abs(cardBox.top() + half - 15) < 1e-9 && std::abs(cardBox.left() + half - 7) < 1e-9);
+    // The card: the top-left corner of its outline 15 mm from the top, 7 mm from the left.
+    verifyCardAt(printed.raster, QPointF(7, 15));
 
     // The texts, as the card shows them with nothing chosen: left-aligned ones start at their
     // box plus the 0.53 mm inset, centred ones are centred in their box; all inside it.
@@ -261,7 +254,8 @@ void TestCardDocument::printedCardMovedByMargins()
         const double expectedX = text.centred ? box.center().x() : box.left() + 2 * 25.4 / 96;
         const double x = text.centred ? word.center().x() : word.left();
         QVERIFY2(std::abs(x - expectedX) < Tolerance + 0.05,
-                 qPrintable(QStringLiteral("%1 at %2, expected %3").arg(text.word).arg(x).arg(expectedX)));
+                 qPrintable(
+                     QStringLiteral("%1 at %2, expected %3").arg(text.word).arg(x).arg(expectedX)));
         QVERIFY2(word.top() >= box.top() - 0.6 && word.bottom() <= box.bottom() + 0.6,
                  qPrintable(QString::fromLatin1(text.word) + u' ' + PageMeasure::describe(word)));
     }
@@ -276,18 +270,14 @@ void TestCardDocument::landscapePage()
 {
     m_services->printToPdf = pdf();
     produce(u"cmdStampa"_qs, [](QWidget* window) {
-        QTest::mouseClick(control<QRadioButton>(window, u"optOrizzontale"_qs), Qt::LeftButton,
-                          {}, QPoint(5, 5));
+        QTest::mouseClick(control<QRadioButton>(window, u"optOrizzontale"_qs), Qt::LeftButton, {},
+                          QPoint(5, 5));
         press(window, u"btnLeftPlus"_qs, 2);
     });
     const Measured printed = measure();
     QCOMPARE(qRound(printed.pages[0].size.width()), 297);
     QCOMPARE(qRound(printed.pages[0].size.height()), 210);
-    const double half = LineWidth / 2;
-    const QRectF outline = colourBox(printed.raster, Qt::black, QRectF(0, 0, 120, 120));
-    QVERIFY2(PageMeasure::near(outline, QRectF(12, 10, 86, 54).adjusted(-half, -half, half, half),
-                               Tolerance),
-             qPrintable(PageMeasure::describe(outline)));
+    verifyCardAt(printed.raster, QPointF(12, 10));
     QVERIFY(TestFiles::bytes(settingsPath()).contains("Orientamento=Orizzontale\r\n"));
     QVERIFY(TestFiles::bytes(settingsPath()).contains("Sinistro=2\r\n"));
 }
@@ -312,17 +302,14 @@ void TestCardDocument::previewIgnoresMarginsAndOrientation()
     const Measured shown = measure();
     QCOMPARE(qRound(shown.pages[0].size.width()), 210);
     QCOMPARE(qRound(shown.pages[0].size.height()), 297);
-    const double half = LineWidth / 2;
-    const QRectF outline = colourBox(shown.raster, Qt::black, QRectF(0, 0, 120, 120));
-    QVERIFY2(PageMeasure::near(outline, QRectF(10, 10, 86, 54).adjusted(-half, -half, half, half),
-                               Tolerance),
-             qPrintable(PageMeasure::describe(outline)));
+    verifyCardAt(shown.raster, QPointF(10, 10));
     // The preview's captions and its top-aligned name: 0.26 mm under the box's top.
     QCOMPARE(shown.pages[0].find(u"inizio:"_qs).size(), 1);
     QCOMPARE(shown.pages[0].find(u"fine:"_qs).size(), 1);
     QVERIFY(shown.pages[0].find(u"rilascio:"_qs).isEmpty());
     const QRectF name = shown.pages[0].find(u"Cognome"_qs).first().rect;
-    QVERIFY2(std::abs(name.top() - (25 + 25.4 / 96)) < 0.3, qPrintable(PageMeasure::describe(name)));
+    QVERIFY2(std::abs(name.top() - (25 + 25.4 / 96)) < 0.3,
+             qPrintable(PageMeasure::describe(name)));
 }
 
 void TestCardDocument::landscapePhotoFitsItsBox()
@@ -410,11 +397,7 @@ void TestCardDocument::handEditedMargins()
     });
     QCOMPARE(m_services->messages.size(), 1);
     QCOMPARE(m_services->lastKind(), Services::MessageKind::Error);
-    const double half = LineWidth / 2;
-    const QRectF outline = colourBox(measure().raster, Qt::black, QRectF(0, 0, 120, 120));
-    QVERIFY2(PageMeasure::near(outline, QRectF(10, 12.5, 86, 54).adjusted(-half, -half, half, half),
-                               Tolerance),
-             qPrintable(PageMeasure::describe(outline)));
+    verifyCardAt(measure().raster, QPointF(10, 12.5));
 
     // No number at all: the printing warning; the settings stay saved as shown.
     QFile::remove(pdf());

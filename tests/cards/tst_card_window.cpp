@@ -183,7 +183,8 @@ void TestCardWindow::firstRunShowsPlaceholdersAndStoresThem()
     const QImage stored = reader.read();
     QCOMPARE(stored.size(), QSize(119, 118));
     // The default logo as drawn: navy shield on white.
-    QVERIFY(near(stored.pixel(59, 60), QColor(0, 0, 0x80)) || near(stored.pixel(59, 100), QColor(0, 0, 0x80)));
+    QVERIFY(near(stored.pixel(59, 60), QColor(0, 0, 0x80)) ||
+            near(stored.pixel(59, 100), QColor(0, 0, 0x80)));
     QVERIFY(near(stored.pixel(2, 2), Qt::white));
     // Nothing half-written beside them.
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"Brunale.ini"_qs});
@@ -269,9 +270,10 @@ void TestCardWindow::unsoundPicturesShowDefaults_data()
     }
     // A bitmap header that declares 60000 × 60000 pixels.
     QByteArray huge("BM");
-    huge += QByteArray(8, '\0') + QByteArray::fromHex("36000000") + QByteArray::fromHex("28000000") +
-            QByteArray::fromHex("60EA0000") + QByteArray::fromHex("60EA0000") +
-            QByteArray::fromHex("01001800") + QByteArray(24, '\0') + QByteArray(64, '\x7f');
+    huge += QByteArray(8, '\0') + QByteArray::fromHex("36000000") +
+            QByteArray::fromHex("28000000") + QByteArray::fromHex("60EA0000") +
+            QByteArray::fromHex("60EA0000") + QByteArray::fromHex("01001800") +
+            QByteArray(24, '\0') + QByteArray(64, '\x7f');
     QTest::newRow("not a picture") << QByteArray("this is text, not a picture");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut short") << jpeg.first(jpeg.size() / 2);
