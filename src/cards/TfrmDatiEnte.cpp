@@ -32,7 +32,13 @@ TfrmDatiEnte::TfrmDatiEnte(QWidget* parent) : QDialog(parent), m_ui(new Ui::Tfrm
     connect(m_ui->btnAnnulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TfrmDatiEnte::~TfrmDatiEnte() = default;
+TfrmDatiEnte::~TfrmDatiEnte()
+{
+    // The focused edit lets go of the focus while its frame still exists: frames are
+    // destroyed before the edits they lie under.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
 
 void TfrmDatiEnte::showEvent(QShowEvent* event)
 {

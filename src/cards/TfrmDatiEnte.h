@@ -18,8 +18,6 @@ public:
     explicit TfrmDatiEnte(QWidget* parent = nullptr);
     ~TfrmDatiEnte() override;
 
-    Ui::TfrmDatiEnte* ui() const { return m_ui.get(); }
-
 protected:
     void showEvent(QShowEvent* event) override;
 

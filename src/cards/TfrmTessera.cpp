@@ -1,5 +1,6 @@
 #include "cards/TfrmTessera.h"
 
+#include "app/ControlText.h"
 #include "app/FieldConventions.h"
 #include "app/FormCreate.h"
 #include "app/HelpTopics.h"
@@ -13,10 +14,10 @@
 #include "print/CardDocumentWindow.h"
 #include "students/PhotoFile.h"
 #include "students/StudentArchive.h"
-#include "ui_TfrmDatiEnte.h"
 #include "ui_TfrmTessera.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -227,16 +228,18 @@ void TfrmTessera::imgLogoClick()
 void TfrmTessera::titAssociazioneClick()
 {
     TfrmDatiEnte window(this);
-    Ui::TfrmDatiEnte& dati = *window.ui();
-    dati.lblMemory->setText(QStringLiteral("tessera"));
-    const std::pair<QLineEdit*, QLabel*> texts[] = {
-        {dati.txtAssociazione, m_ui->titAssociazione},
-        {dati.txtSottotitolo01, m_ui->titSottotitolo01},
-        {dati.txtSottotitolo02, m_ui->titSottotitolo02},
-        {dati.txtAnnotazioni, m_ui->titAnnotazioni},
+    ControlText::set(window.findChild<QLabel*>(QStringLiteral("lblMemory")),
+                     QStringLiteral("tessera"));
+    const std::pair<const char*, QLabel*> texts[] = {
+        {"txtAssociazione", m_ui->titAssociazione},
+        {"txtSottotitolo01", m_ui->titSottotitolo01},
+        {"txtSottotitolo02", m_ui->titSottotitolo02},
+        {"txtAnnotazioni", m_ui->titAnnotazioni},
     };
-    for (const auto& [edit, label] : texts)
-        edit->setText(TextField::trimmed(label->text()));
+    for (const auto& [edit, label] : texts) {
+        ControlText::set(window.findChild<QLineEdit*>(QString::fromLatin1(edit)),
+                         TextField::trimmed(label->text()));
+    }
     window.exec();
 }
 

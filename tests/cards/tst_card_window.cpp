@@ -438,14 +438,18 @@ void TestCardWindow::schoolDataEnterRingAndFrames()
             }
             return true;
         };
+        // Focus events reach the fields once the window is active.
+        QVERIFY(QTest::qWaitForWindowActive(window));
         for (int step = 0; step <= 4; ++step) {
-            const QString expected = kSchoolEdits[step % 4];
-            QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+            QWidget* focused = window->focusWidget();
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName(), kSchoolEdits[step % 4]);
             QVERIFY(frameShown(step % 4));
-            UserActions::pressEnter(QApplication::focusWidget());
+            UserActions::pressEnter(focused);
         }
         QCOMPARE(control<QLineEdit>(window, u"txtAssociazione"_qs)->font().bold(), true);
-        QTest::mouseClick(control<QPushButton>(window, u"btnAnnulla"_qs), Qt::LeftButton);
+        // Escape with the focus in a field closes the window, which is then destroyed.
+        QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
     });
 }
 
