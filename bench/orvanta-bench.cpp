@@ -1,6 +1,8 @@
-// Storage benchmarks. Each figure is the best time of an archive operation divided by the
-// best time of a plain read of the same file into memory, both measured in this run, so the
-// figures compare across machines and disks.
+// Storage and list-print benchmarks. Each storage figure is the best time of an archive
+// operation divided by the best time of a plain read of the same file into memory, both
+// measured in this run, so the figures compare across machines and disks. The list-print
+// figures compare a print of the whole archive with one of 1,000 lines (time per page) and
+// with the size of the lines' text (peak memory).
 //
 //   orvanta-bench [data-folder]
 //
@@ -9,13 +11,14 @@
 // stdout, one "<name> <ratio>" a line; everything else goes to stderr.
 
 #include "DataGenerator.h"
+#include "ListPrintBench.h"
 
 #include "common/DataFolder.h"
 #include "receipts/ReceiptArchive.h"
 #include "students/StudentArchive.h"
 #include "students/StudentFilter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,6 +171,8 @@ int run(const QString& folder)
             return letters;
         },
         [&] { return readWhole(receipts); });
+
+    ListPrintBench::run(generator, folder);
     return 0;
 }
 
@@ -175,7 +180,10 @@ int run(const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The list print lays out and paints text, which needs a GUI application; no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() > 2 || (arguments.size() == 2 && arguments[1].startsWith(u'-'))) {
         std::fprintf(stderr, "usage: orvanta-bench [data-folder]\n");
