@@ -6,9 +6,12 @@
 #include "app/TfrmInfo.h"
 #include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
+#include "cards/TfrmDatiEnte.h"
+#include "cards/TfrmTessera.h"
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmPartitaIva.h"
 #include "common/Regional.h"
+#include "print/CardDocumentWindow.h"
 #include "print/ReceiptDocumentWindow.h"
 #include "print/StudentSheetWindow.h"
 #include "receipts/TfrmLogo.h"
@@ -38,14 +41,18 @@ Windows createWindows()
     // In the order of creation; the windows of the other applications join in their place.
     return create<TfrmPassword,          //
                   TfrmAnteprimaStudenti, //
+                  TfrmAnteprimaTessera,  //
                   TfrmCambiaPassword,    //
                   TfrmCodFisc,           //
+                  TfrmDatiEnte,          //
                   TfrmGuida,             //
                   TfrmInfo,              //
                   TfrmPartitaIva,        //
                   TfrmSplash,            //
                   TfrmStampaStudenti,    //
+                  TfrmStampaTessera,     //
                   TfrmStudenti,          //
+                  TfrmTessera,           //
                   TfrmWebCam,            //
                   TfrmZoom,              //
                   TfrmAvvio,             //

@@ -1,6 +1,7 @@
 #include "students/StudentArchive.h"
 
 #include "common/DataFolder.h"
+#include "students/PhotoFile.h"
 
 StudentArchive::StudentArchive() : RecordArchive(path()) {}
 
@@ -12,6 +13,16 @@ QString StudentArchive::path()
 QString StudentArchive::photoPath(qint64 position)
 {
     return DataFolder::filePath(QStringLiteral("Anagrafica/Scheda_Studente_%1.jpg").arg(position));
+}
+
+QImage StudentArchive::loadPhoto(qint64 position)
+{
+    try {
+        DataFolder::subfolder(QStringLiteral("Anagrafica"));
+    } catch (const ArchiveError&) {
+        return {};
+    }
+    return PhotoFile::load(photoPath(position));
 }
 
 QString StudentArchive::trialFilePath(qint64 position)

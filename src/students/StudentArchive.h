@@ -4,6 +4,8 @@
 #include "students/StudentRecord.h"
 #include "students/TrialRecord.h"
 
+#include <QImage>
+
 // Archivio_Studenti.pro in the data folder, and the files named after a record's position.
 class StudentArchive : public RecordArchive<StudentRecord>
 {
@@ -13,6 +15,9 @@ public:
     static QString path();
     // Anagrafica/Scheda_Studente_<n>.jpg
     static QString photoPath(qint64 position);
+    // The photo of record `position`, read safely, with Anagrafica created when missing; a
+    // null image when there is none or it cannot be read.
+    static QImage loadPhoto(qint64 position);
     // Archivio_Prove/Prove_Studente_<n>.pro
     static QString trialFilePath(qint64 position);
 };

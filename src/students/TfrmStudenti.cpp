@@ -11,6 +11,7 @@
 #include "common/DataFolder.h"
 #include "common/TextField.h"
 #include "print/StudentSheetWindow.h"
+#include "students/ArchiveArrows.h"
 #include "students/PhotoFile.h"
 #include "students/StudentArchive.h"
 #include "students/TfrmWebCam.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kEditedFields = 26;
 const QSize kPhotoSize(307, 394);
-
-const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 // Warnings for the mandatory fields, in the order they are checked.
 struct Mandatory
@@ -181,12 +180,7 @@ void TfrmStudenti::setPlaceholderPhoto()
 
 void TfrmStudenti::CaricaFotoScheda()
 {
-    QImage photo;
-    try {
-        DataFolder::subfolder(QStringLiteral("Anagrafica"));
-        photo = PhotoFile::load(StudentArchive::photoPath(posizione().toLongLong()));
-    } catch (const ArchiveError&) {
-    }
+    const QImage photo = StudentArchive::loadPhoto(posizione().toLongLong());
     if (photo.isNull())
         setPlaceholderPhoto();
     else
@@ -217,69 +211,37 @@ void TfrmStudenti::SvuotaScheda()
     m_ui->txtStudente->setFocus();
 }
 
-void TfrmStudenti::mostraRecord(qint64 position)
-{
-    // The archive is closed before the photo is loaded, as one user action.
-    {
-        StudentArchive archive;
-        MostraScheda(archive.read(position));
-        m_ui->lblPosizione->setText(QString::number(position));
-    }
-    CaricaFotoScheda();
-}
-
 void TfrmStudenti::withArchive(const std::function<void()>& action)
 {
     Messages::withArchive(this, Services::MessageKind::Error, action);
 }
 
+void TfrmStudenti::freccia(ArchiveArrows::Arrow arrow)
+{
+    ArchiveArrows::click(this, m_ui->lblPosizione, arrow, [this](const StudentRecord& record) {
+        MostraScheda(record);
+        CaricaFotoScheda();
+    });
+}
+
 void TfrmStudenti::cmdPrimoClick()
 {
-    withArchive([this] {
-        if (StudentArchive().count() == 0)
-            Messages::information(this, kEmptyArchive);
-        else
-            mostraRecord(1);
-    });
+    freccia(ArchiveArrows::Arrow::First);
 }
 
 void TfrmStudenti::cmdUltimoClick()
 {
-    withArchive([this] {
-        const qint64 count = StudentArchive().count();
-        if (count == 0)
-            Messages::information(this, kEmptyArchive);
-        else
-            mostraRecord(count);
-    });
+    freccia(ArchiveArrows::Arrow::Last);
 }
 
 void TfrmStudenti::cmdAvantiClick()
 {
-    withArchive([this] {
-        if (posizione().isEmpty())
-            m_ui->lblPosizione->setText(QStringLiteral("0"));
-        const qint64 p = posizione().toLongLong();
-        const qint64 count = StudentArchive().count();
-        if (count == 0) {
-            m_ui->lblPosizione->clear();
-            Messages::information(this, kEmptyArchive);
-        } else if (p < count) {
-            mostraRecord(p + 1);
-        }
-    });
+    freccia(ArchiveArrows::Arrow::Next);
 }
 
 void TfrmStudenti::cmdIndietroClick()
 {
-    withArchive([this] {
-        if (posizione() == u"1")
-            return;
-        if (StudentArchive().count() == 0)
-            Messages::information(this, kEmptyArchive);
-        else
-            mostraRecord(posizione().isEmpty() ? 1 : posizione().toLongLong() - 1);
-    });
+    freccia(ArchiveArrows::Arrow::Previous);
 }
 
 void TfrmStudenti::cmdNuovoClick()

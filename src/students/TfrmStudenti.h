@@ -1,5 +1,6 @@
 #pragma once
 
+#include "students/ArchiveArrows.h"
 #include "students/StudentRecord.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ protected:
 private:
     StudentRecord schedaCorrente() const;
     void SalvaFotoScheda();
-    void mostraRecord(qint64 position);
+    void freccia(ArchiveArrows::Arrow arrow);
     QString posizione() const;
     void setPlaceholderPhoto();
     // Runs a user action on the archive, reporting an archive that cannot be used.

@@ -373,18 +373,18 @@ void TestShell::launcherAfterLogin()
     QCOMPARE(m_services->opened.size(), 1);
     QCOMPARE(m_services->opened.first().scheme(), u"https"_qs);
 
-    // The student tile and its label open the card instead of the launcher; closing the
-    // card brings the launcher back.
-    for (const QString& tile : {u"imgApp01"_qs, u"btnApp01"_qs}) {
+    // The student and ID-card tiles and their labels open their window instead of the
+    // launcher; closing the window brings the launcher back.
+    const std::pair<QString, QString> tiles[] = {{u"imgApp01"_qs, u"frmStudenti"_qs},
+                                                 {u"btnApp01"_qs, u"frmStudenti"_qs},
+                                                 {u"imgApp03"_qs, u"frmTessera"_qs},
+                                                 {u"btnApp03"_qs, u"frmTessera"_qs}};
+    for (const auto& [tile, window] : tiles) {
         QTest::mouseClick(UserActions::control<Picture>(m_launcher, tile), Qt::LeftButton);
-        QCOMPARE(visibleWindows(), QStringList{u"frmStudenti"_qs});
-        WindowFlow::find(u"frmStudenti"_qs)->close();
+        QCOMPARE(visibleWindows(), QStringList{window});
+        WindowFlow::find(window)->close();
         QCOMPARE(visibleWindows(), QStringList{u"frmAvvio"_qs});
     }
-
-    // Applications not in this program yet: their tiles leave the launcher as it is.
-    QTest::mouseClick(UserActions::control<Picture>(m_launcher, u"imgApp03"_qs), Qt::LeftButton);
-    QCOMPARE(visibleWindows(), QStringList{u"frmAvvio"_qs});
     QVERIFY(m_services->messages.isEmpty());
 }
 
