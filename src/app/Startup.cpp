@@ -15,7 +15,10 @@
 #include "receipts/TfrmMenuRicevute.h"
 #include "receipts/TfrmNumerazione.h"
 #include "receipts/TfrmRicevuta.h"
+#include "receipts/TfrmTrovaRic.h"
+#include "students/TfrmImportaStudenti.h"
 #include "students/TfrmStudenti.h"
+#include "students/TfrmTrovaStudenti.h"
 #include "students/TfrmWebCam.h"
 #include "students/TfrmZoom.h"
 
@@ -41,11 +44,13 @@ Windows createWindows()
                   TfrmCambiaPassword,    //
                   TfrmCodFisc,           //
                   TfrmGuida,             //
+                  TfrmImportaStudenti,   //
                   TfrmInfo,              //
                   TfrmPartitaIva,        //
                   TfrmSplash,            //
                   TfrmStampaStudenti,    //
                   TfrmStudenti,          //
+                  TfrmTrovaStudenti,     //
                   TfrmWebCam,            //
                   TfrmZoom,              //
                   TfrmAvvio,             //
@@ -53,6 +58,7 @@ Windows createWindows()
                   TfrmRicevuta,          //
                   TfrmLogo,              //
                   TfrmNumerazione,       //
+                  TfrmTrovaRic,          //
                   TfrmAnteprimaRic,      //
                   TfrmStampaRic>();
 }
