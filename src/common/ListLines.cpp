@@ -19,6 +19,12 @@ void ListLines::clear()
     *this = ListLines();
 }
 
+void ListLines::squeeze()
+{
+    m_text.squeeze();
+    m_ends.shrink_to_fit();
+}
+
 QByteArrayView ListLines::at(qsizetype i) const
 {
     const qsizetype begin = i == 0 ? 0 : m_ends[size_t(i - 1)];

@@ -15,6 +15,8 @@ class ListLines
 public:
     void append(QByteArrayView line);
     void clear();
+    // Gives back the room reserved for lines still to come.
+    void squeeze();
 
     qsizetype size() const { return qsizetype(m_ends.size()); }
     bool isEmpty() const { return m_ends.empty(); }

@@ -59,6 +59,7 @@ ListLines lines(RecordArchive<Record>& archive, const RecordFilter<Record>& filt
         }
         return true;
     });
+    found.squeeze();
     return found;
 }
 
