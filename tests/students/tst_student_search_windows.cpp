@@ -486,24 +486,15 @@ void TestStudentSearchWindows::fitsTheScreens()
         QVERIFY(window->width() <= 1366 && window->height() <= 740);
         QVERIFY(window->minimumSizeHint().width() <= 1024);
         QVERIFY(window->minimumSizeHint().height() <= 700);
-        for (const QSize size : {QSize(1366, 740), QSize(1024, 700)}) {
-            window->resize(size);
-            QApplication::processEvents();
-            for (const char* name : {"txtStudente", "txtNote", "btnCerca", "btnAnnulla"}) {
-                QWidget* c = control(window, QString::fromLatin1(name));
-                QVERIFY2(window->rect().contains(QRect(c->mapTo(window, QPoint()), c->size())), name);
-            }
-        }
+        const QStringList filters{u"txtStudente"_qs, u"txtNote"_qs, u"btnCerca"_qs,
+                                  u"btnAnnulla"_qs};
+        const QStringList results{u"txtTrova"_qs,   u"btnTrova"_qs,  u"lstRecords"_qs,
+                                  u"lblTrovate"_qs, u"btnStampa"_qs, u"btnChiudi"_qs};
+        for (const QSize size : {QSize(1366, 740), QSize(1024, 700)})
+            QCOMPARE(outside(window, size, filters), QString());
         cerca(window);
-        for (const QSize size : {QSize(1366, 740), QSize(1024, 700)}) {
-            window->resize(size);
-            QApplication::processEvents();
-            for (const char* name : {"txtTrova", "btnTrova", "lstRecords", "lblTrovate",
-                                     "btnStampa", "btnChiudi"}) {
-                QWidget* c = control(window, QString::fromLatin1(name));
-                QVERIFY2(window->rect().contains(QRect(c->mapTo(window, QPoint()), c->size())), name);
-            }
-        }
+        for (const QSize size : {QSize(1366, 740), QSize(1024, 700)})
+            QCOMPARE(outside(window, size, results), QString());
     });
 }
 

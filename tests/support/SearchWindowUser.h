@@ -84,6 +84,20 @@ inline void doubleClick(QWidget* window, int row)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The first of `names` that is not wholly inside `window` once it is resized to `size`;
+// empty when all are.
+inline QString outside(QWidget* window, const QSize& size, const QStringList& names)
+{
+    window->resize(size);
+    QApplication::processEvents();
+    for (const QString& name : names) {
+        QWidget* c = control(window, name);
+        if (!window->rect().contains(QRect(c->mapTo(window, QPoint()), c->size())))
+            return name;
+    }
+    return {};
+}
+
 // Runs `act` on the search window that clicking `button` of `opener` opens, and closes it
 // if `act` left it open. Returns the window's objectName, empty when no window showed.
 inline QString whileOpen(QWidget* opener, const QString& button,
