@@ -98,7 +98,11 @@ SearchWindow::SearchWindow(QWidget* opener, const Design& design)
     connect(m_ui->btnStampa, &QPushButton::clicked, this, &SearchWindow::btnStampaClick);
 }
 
-SearchWindow::~SearchWindow() = default;
+SearchWindow::~SearchWindow()
+{
+    // The fields go before their focus frames, which their focus watchers still touch.
+    qDeleteAll(m_filters);
+}
 
 void SearchWindow::buildFilters(const Design& design)
 {
@@ -106,11 +110,11 @@ void SearchWindow::buildFilters(const Design& design)
     for (const Filter& filter : design.filters) {
         auto* caption = new QLabel(filter.label, m_ui->panFiltri);
         caption->setObjectName(QStringLiteral("tit") + filter.field.mid(3));
-        auto* frame = new QFrame(m_ui->panFiltri);
-        frame->setObjectName(filter.frame);
         auto* field = new QLineEdit(m_ui->panFiltri);
         field->setObjectName(filter.field);
         field->setMaxLength(filter.maxLength);
+        auto* frame = new QFrame(m_ui->panFiltri);
+        frame->setObjectName(filter.frame);
         caption->setBuddy(field);
 
         // The frame takes the whole cell; the field sits 4 pixels inside it.

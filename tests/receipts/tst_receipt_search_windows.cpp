@@ -127,7 +127,7 @@ void TestReceiptSearchWindows::windowAsOpened()
     search([&](QDialog* window) {
         QCOMPARE(window->windowTitle(), u" Trova ricevute in archivio"_qs);
         QCOMPARE(text(window, u"lblMemory"_qs), u"ricevuta"_qs);
-        QVERIFY(control(window, u"txtNumRic"_qs)->hasFocus());
+        QCOMPARE(window->focusWidget(), control(window, u"txtNumRic"_qs));
         QVERIFY(!control(window, u"panContainer"_qs)->isVisible());
         QVERIFY(!control(window, u"lblAttendere"_qs)->isVisible());
         // Two columns: number and date, the payer lines, the reason lines.

@@ -181,7 +181,7 @@ void TestStudentSearchWindows::windowAsOpened()
         QVERIFY(!control(window, u"panContainer"_qs)->isVisible());
         QVERIFY(!control(window, u"lblAttendere"_qs)->isVisible());
         QCOMPARE(text(window, u"lblAttendere"_qs), u"Ricerca schede in corso. Attendere..."_qs);
-        QVERIFY(control(window, u"txtStudente"_qs)->hasFocus());
+        QCOMPARE(window->focusWidget(), control(window, u"txtStudente"_qs));
         QCOMPARE(control<QPushButton>(window, u"btnCerca"_qs)->text(), u"Cerca"_qs);
         QCOMPARE(control<QPushButton>(window, u"btnAnnulla"_qs)->text(), u"Chiudi"_qs);
         for (const char* name : {"btnCerca", "btnAnnulla", "btnTrova", "btnStampa", "btnChiudi"})

@@ -106,6 +106,9 @@ inline QString whileOpen(QWidget* opener, const QString& button,
     QString shown;
     UserActions::whenModal([&](QWidget* modal) {
         shown = modal->objectName();
+        // An activation still on its way to the opener must not take the keyboard away.
+        QTest::qWait(20);
+        modal->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(modal));
         act(qobject_cast<QDialog*>(modal));
         if (modal->isVisible())
