@@ -10,6 +10,8 @@
 #include <QAbstractListModel>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +74,11 @@ SearchWindow::SearchWindow(QWidget* opener, const Design& design)
     m_ui->setupUi(this);
     FormCreate::prepare(this);
     setWindowTitle(design.caption);
+    // As wide as the screen allows, for the long lines; the layouts shrink on small screens.
+    if (const QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        resize(std::min(1280, room.width() - 40), std::min(720, room.height() - 60));
+    }
     m_ui->imgIstruzioni->setSource(design.instructions);
     buildFilters(design);
 
