@@ -34,6 +34,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -66,28 +67,8 @@ qint64 readInBlocks(const QString& path)
     return total;
 }
 
-// Runs `baseline` and `work` alternately and prints the ratio of their best times.
-template <class Work, class Baseline>
-void figure(const char* name, Work&& work, Baseline&& baseline)
-{
-    qint64 bestWork = std::numeric_limits<qint64>::max();
-    qint64 bestBaseline = bestWork;
-    QElapsedTimer timer;
-    for (int i = 0; i < kRepetitions; ++i) {
-        timer.start();
-        g_sink = g_sink + baseline();
-        bestBaseline = std::min(bestBaseline, timer.nsecsElapsed());
-        timer.start();
-        g_sink = g_sink + work();
-        bestWork = std::min(bestWork, timer.nsecsElapsed());
-    }
-    std::printf("%s %.2f\n", name, double(bestWork) / double(bestBaseline));
-    std::fflush(stdout);
-    std::fprintf(stderr, "  %s: %.1f ms against %.1f ms\n", name, bestWork / 1e6,
-                 bestBaseline / 1e6);
-}
-
-// Like figure(), with `prepare` run untimed before each run of `work`.
+// Runs `baseline` and `work` alternately and prints the ratio of their best times;
+// `prepare` runs untimed before each run of `work` and hands it what it prepared.
 template <class Prepare, class Work, class Baseline>
 void preparedFigure(const char* name, Prepare&& prepare, Work&& work, Baseline&& baseline)
 {
@@ -107,6 +88,13 @@ void preparedFigure(const char* name, Prepare&& prepare, Work&& work, Baseline&&
     std::fflush(stdout);
     std::fprintf(stderr, "  %s: %.1f ms against %.1f ms\n", name, bestWork / 1e6,
                  bestBaseline / 1e6);
+}
+
+template <class Work, class Baseline>
+void figure(const char* name, Work&& work, Baseline&& baseline)
+{
+    preparedFigure(
+        name, [] { return std::make_unique<int>(0); }, [&](int) { return work(); }, baseline);
 }
 
 // Bytes the program holds on the heap now.
