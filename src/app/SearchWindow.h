@@ -72,7 +72,7 @@ public:
     // Creates the window of class `Window` owned by `opener`, tells it who opened it through
     // lblMemory, runs it modally and destroys it.
     template <class Window>
-    static void open(QWidget* opener, const QString& memory)
+    static void apri(QWidget* opener, const QString& memory)
     {
         Window window(opener);
         window.setMemory(memory);

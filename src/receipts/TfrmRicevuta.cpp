@@ -122,8 +122,8 @@ TfrmRicevuta::TfrmRicevuta(QWidget* parent) : QWidget(parent), m_ui(new Ui::Tfrm
     onClick(m_ui->cmdLogo, &TfrmRicevuta::cmdLogoClick);
     onClick(m_ui->cmdGuida, &TfrmRicevuta::cmdGuidaClick);
     onClick(m_ui->cmdEsci, &TfrmRicevuta::cmdEsciClick);
-    connect(m_ui->cmdTrova, &Picture::clicked, this, [this] { SearchWindow::open<TfrmTrovaRic>(this, QStringLiteral("ricevuta")); });
-    connect(m_ui->impPagatore, &Picture::clicked, this, [this] { SearchWindow::open<TfrmImportaStudenti>(this, QStringLiteral("ricevuta")); });
+    connect(m_ui->cmdTrova, &Picture::clicked, this, [this] { SearchWindow::apri<TfrmTrovaRic>(this, QStringLiteral("ricevuta")); });
+    connect(m_ui->impPagatore, &Picture::clicked, this, [this] { SearchWindow::apri<TfrmImportaStudenti>(this, QStringLiteral("ricevuta")); });
     connect(m_ui->cmdAnteprima, &QPushButton::clicked, this, &TfrmRicevuta::cmdAnteprimaClick);
     connect(m_ui->cmdStampa, &QPushButton::clicked, this, &TfrmRicevuta::cmdStampaClick);
 

@@ -122,7 +122,7 @@ TfrmStudenti::TfrmStudenti(QWidget* parent)
     onClick(m_ui->cmdAvanti, &TfrmStudenti::cmdAvantiClick);
     onClick(m_ui->cmdUltimo, &TfrmStudenti::cmdUltimoClick);
     onClick(m_ui->cmdGuida, &TfrmStudenti::cmdGuidaClick);
-    connect(m_ui->cmdTrova, &Picture::clicked, this, [this] { SearchWindow::open<TfrmTrovaStudenti>(this, QStringLiteral("studenti")); });
+    connect(m_ui->cmdTrova, &Picture::clicked, this, [this] { SearchWindow::apri<TfrmTrovaStudenti>(this, QStringLiteral("studenti")); });
     connect(m_ui->cmdEsci, &Picture::clicked, this, &QWidget::close);
     onClick(m_ui->btnCaricaFoto, &TfrmStudenti::btnCaricaFotoClick);
     onClick(m_ui->btnSalvaFoto, &TfrmStudenti::btnSalvaFotoClick);

@@ -560,7 +560,7 @@ void TestStudentSearchWindows::importIntoCardByControlNames()
             cerca(modal);
             doubleClick(modal, int(namesOf(lines(modal)).indexOf(name)));
         });
-        SearchWindow::open<TfrmImportaStudenti>(&idCard, u"tessera"_qs);
+        SearchWindow::apri<TfrmImportaStudenti>(&idCard, u"tessera"_qs);
     };
     importStudent(u"ROSSINI Anna"_qs);
     const StudentRecord& s = kStudents[2];
