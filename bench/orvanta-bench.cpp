@@ -1,15 +1,18 @@
-// Storage benchmarks. Each figure is the best time of an archive operation divided by the
-// best time of a plain read of the same file into memory, both measured in this run, so the
-// figures compare across machines and disks.
+// Storage and list-print benchmarks. Each storage figure is the best time of an archive
+// operation divided by the best time of a plain read of the same file into memory, both
+// measured in this run, so the figures compare across machines and disks. The list-print
+// figures compare a print of the whole archive with one of 1,000 lines (time per page) and
+// with the size of the lines' text (peak memory).
 //
 //   orvanta-bench [data-folder]
 //
 // Without a folder the archives are generated in a temporary folder; in a given folder any
 // missing archive is generated, existing ones are measured as they are. Figures go to
-// stdout, one "<name> <ratio>" a line; everything else goes to stderr. The search windows
-// are measured under the offscreen platform unless another one is asked for.
+// stdout, one "<name> <ratio>" a line; everything else goes to stderr. The search-window
+// figures time the whole "Cerca" of a window against a plain read of its archive.
 
 #include "DataGenerator.h"
+#include "ListPrintBench.h"
 
 #include "common/DataFolder.h"
 #include "receipts/ReceiptArchive.h"
@@ -20,13 +23,13 @@
 #include "receipts/TfrmTrovaRic.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -267,6 +270,7 @@ int run(const QString& folder)
         [&] { return readWhole(receipts); });
 
     searchWindowFigures(students, receipts);
+    ListPrintBench::run(generator, folder);
     return 0;
 }
 
@@ -274,6 +278,8 @@ int run(const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    // The search windows and the list print lay out and paint text, which needs a GUI
+    // application; no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

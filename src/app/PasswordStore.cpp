@@ -11,9 +11,12 @@ constexpr quint16 kStartKey = 4729;
 constexpr quint16 kMultiplier = 40213;
 constexpr quint16 kAddend = 30586;
 
+// Computed in 32 unsigned bits (16-bit operands would be promoted to int, whose product
+// overflows); the low 16 bits are the same as with wrapping 16-bit arithmetic.
 quint16 nextKey(quint16 key, quint8 scrambled)
 {
-    return quint16(quint16(scrambled + key) * kMultiplier + kAddend);
+    const quint32 sum = quint32(scrambled) + key;
+    return quint16(sum * kMultiplier + kAddend);
 }
 
 int hexValue(QChar ch)

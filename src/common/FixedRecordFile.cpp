@@ -1,8 +1,14 @@
 #include "common/FixedRecordFile.h"
 
+#include "common/FileSystem.h"
+#include "common/RecordJournal.h"
+
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,68 +53,130 @@ private:
 } // namespace
 
 FixedRecordFile::FixedRecordFile(const QString& path, int recordSize)
-    : m_file(path), m_recordSize(recordSize)
+    : m_path(path), m_recordSize(recordSize)
 {
-    // Never truncates: an existing file is only opened; a missing one is only created (and
-    // when another workstation creates it in between, that file is opened).
-    const auto mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
-    if (m_file.open(mode | QIODevice::ExistingOnly))
-        return;
-    if (QFileInfo::exists(path) ||
-        (!m_file.open(mode | QIODevice::NewOnly) && !m_file.open(mode | QIODevice::ExistingOnly)))
-        fail("open");
+    open();
+    if (RecordJournal::exists(m_path)) {
+        FileLock lock(m_fd.get());
+        if (!lock.locked())
+            fail("lock", errno);
+        recoverLocked();
+    }
 }
 
-FixedRecordFile::~FixedRecordFile() = default;
+void FixedRecordFile::open()
+{
+    // Open, else create exclusively, else open again: an exclusive create never truncates,
+    // and when another workstation creates the file in between, that file is opened.
+    const int flags = O_RDWR;
+    m_fd.reset(FileSystem::openRegular(m_path, flags));
+    if (!m_fd.valid() && errno == ENOENT) {
+        m_fd.reset(FileSystem::openRegular(m_path, flags | O_CREAT | O_EXCL));
+        if (m_fd.valid()) {
+            if (!FileSystem::syncFolder(QFileInfo(m_path).absolutePath()))
+                fail("flush the folder of", errno);
+        } else if (errno == EEXIST) {
+            m_fd.reset(FileSystem::openRegular(m_path, flags));
+        }
+    }
+    if (!m_fd.valid())
+        fail("open", errno);
+}
 
-void FixedRecordFile::fail(const char* what) const
+// Applies a complete journal left by an interrupted overwrite and removes the journal;
+// an incomplete one is only removed. Called with the file locked.
+void FixedRecordFile::recoverLocked()
+{
+    if (!RecordJournal::exists(m_path))
+        return;
+    const auto entry = RecordJournal::read(m_path);
+    if (entry && entry->bytes.size() == m_recordSize && entry->offset % m_recordSize == 0 &&
+        entry->offset + m_recordSize <= count() * m_recordSize)
+        writeAt(entry->offset, entry->bytes);
+    if (!RecordJournal::remove(m_path))
+        fail("remove the journal of", errno);
+}
+
+void FixedRecordFile::fail(const char* what, int error) const
 {
     throw ArchiveError(QStringLiteral("%1 %2: %3")
-                           .arg(QLatin1String(what), m_file.fileName(), m_file.errorString())
+                           .arg(QLatin1String(what), m_path, QString::fromLocal8Bit(std::strerror(error)))
                            .toStdString());
 }
 
 qint64 FixedRecordFile::count() const
 {
-    return m_file.size() / m_recordSize;
+    struct stat info;
+    if (::fstat(m_fd.get(), &info) != 0)
+        fail("measure", errno);
+    return info.st_size / m_recordSize;
+}
+
+void FixedRecordFile::readAt(qint64 offset, char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(m_fd.get(), data, size_t(size), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            fail("read", got < 0 ? errno : EIO);
+        data += got;
+        offset += got;
+        size -= got;
+    }
 }
 
 QByteArray FixedRecordFile::read(qint64 position)
 {
     if (position < 1 || position > count())
-        fail("read beyond the end of");
-    if (!m_file.seek((position - 1) * m_recordSize))
-        fail("seek");
-    QByteArray record = m_file.read(m_recordSize);
-    if (record.size() != m_recordSize)
-        fail("read");
+        fail("read beyond the end of", EINVAL);
+    QByteArray record(m_recordSize, Qt::Uninitialized);
+    readAt((position - 1) * m_recordSize, record.data(), m_recordSize);
     return record;
 }
 
 void FixedRecordFile::write(qint64 position, const QByteArray& record)
 {
+    FileLock lock(m_fd.get());
+    if (!lock.locked())
+        fail("lock", errno);
     if (position < 1 || position > count() + 1)
-        fail("write beyond the end of");
-    writeAt(position - 1, record);
+        fail("write beyond the end of", EINVAL);
+    writeLocked(position - 1, record);
 }
 
 qint64 FixedRecordFile::append(const QByteArray& record)
 {
-    FileLock lock(m_file.handle());
+    FileLock lock(m_fd.get());
     if (!lock.locked())
-        fail("lock");
+        fail("lock", errno);
     const qint64 index = count();
-    writeAt(index, record);
+    writeLocked(index, record);
     return index + 1;
 }
 
-void FixedRecordFile::writeAt(qint64 index, const QByteArray& record)
+// An append needs no journal: a record cut short at the end is no record. An overwrite is
+// journalled first, after finishing any journal another workstation left behind.
+void FixedRecordFile::writeLocked(qint64 index, const QByteArray& record)
 {
     Q_ASSERT(record.size() == m_recordSize);
-    if (!m_file.seek(index * m_recordSize))
-        fail("seek");
-    if (m_file.write(record) != m_recordSize || !m_file.flush() || ::fsync(m_file.handle()) != 0)
-        fail("write");
+    recoverLocked();
+    const qint64 offset = index * m_recordSize;
+    if (index >= count()) {
+        writeAt(offset, record);
+        return;
+    }
+    if (!RecordJournal::write(m_path, offset, record))
+        fail("journal", errno);
+    writeAt(offset, record);
+    if (!RecordJournal::remove(m_path))
+        fail("remove the journal of", errno);
+}
+
+void FixedRecordFile::writeAt(qint64 offset, const QByteArray& bytes)
+{
+    if (!FileSystem::writeAll(m_fd.get(), bytes, offset) || ::fsync(m_fd.get()) != 0)
+        fail("write", errno);
 }
 
 qint64 FixedRecordFile::readBlock(qint64 firstIndex, QByteArray& buffer)
@@ -118,9 +186,6 @@ qint64 FixedRecordFile::readBlock(qint64 firstIndex, QByteArray& buffer)
     if (records <= 0)
         return 0;
     buffer.resize(records * m_recordSize);
-    if (!m_file.seek(firstIndex * m_recordSize))
-        fail("seek");
-    if (m_file.read(buffer.data(), buffer.size()) != buffer.size())
-        fail("read");
+    readAt(firstIndex * m_recordSize, buffer.data(), buffer.size());
     return records;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/FileSystem.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <stdexcept>
 
@@ -17,16 +18,17 @@ public:
 // the object goes. Records are addressed by 1-based position; the count is the file size
 // divided by the record size, so a partial trailing record is not a record.
 //
-// Opening: an existing file is opened for reading and writing; a missing one is created
-// empty; an existing file that cannot be opened is an ArchiveError and is left untouched.
-// Every write is flushed to disk before it returns. Appends hold an exclusive lock on the
-// file while they take the count and write, so two workstations appending at once both
-// keep their record.
+// Opening: an existing regular file is opened for reading and writing; a missing one is
+// created empty (and its folder flushed); an existing file that cannot be opened is an
+// ArchiveError and is left untouched. Every write is flushed to disk before it returns and
+// holds an exclusive lock on the file, so two workstations appending at once both keep their
+// record. An overwrite goes through the record journal (RecordJournal.h), so a crash leaves
+// the old record or the new one; opening the file completes or discards a journal left by a
+// crash.
 class FixedRecordFile
 {
 public:
     FixedRecordFile(const QString& path, int recordSize);
-    ~FixedRecordFile();
     FixedRecordFile(const FixedRecordFile&) = delete;
     FixedRecordFile& operator=(const FixedRecordFile&) = delete;
 
@@ -45,11 +47,16 @@ public:
     void scan(Visit&& visit);
 
 private:
+    void open();
+    void recoverLocked();
     qint64 readBlock(qint64 firstIndex, QByteArray& buffer);
-    void writeAt(qint64 index, const QByteArray& record);
-    [[noreturn]] void fail(const char* what) const;
+    void readAt(qint64 offset, char* data, qint64 size);
+    void writeLocked(qint64 index, const QByteArray& record);
+    void writeAt(qint64 offset, const QByteArray& bytes);
+    [[noreturn]] void fail(const char* what, int error) const;
 
-    QFile m_file;
+    QString m_path;
+    FileSystem::Descriptor m_fd;
     int m_recordSize;
 };
 

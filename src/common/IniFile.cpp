@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Cp1252.h"
+#include "common/FileSystem.h"
 #include "common/TextField.h"
 
 #include <QFile>
@@ -51,8 +52,8 @@ QString decodeFile(const QByteArray& bytes)
 
 IniFile::IniFile(const QString& path) : m_path(path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!FileSystem::openRegular(file, path)) {
         m_unreadable = QFileInfo::exists(path);
         return;
     }

@@ -11,7 +11,8 @@
 class IniFile
 {
 public:
-    // Loads `path`; a missing or unreadable file loads as empty.
+    // Loads `path`; a missing or unreadable file, or one that is not a regular file (a named
+    // pipe would block), loads as empty.
     explicit IniFile(const QString& path);
 
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;

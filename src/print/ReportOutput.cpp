@@ -17,10 +17,12 @@ void setUpPrinter(QPrinter& printer, const ReportTemplate& report)
     const bool landscape = paper.width() > paper.height();
     const QPageSize size(landscape ? paper.transposed() : paper, QPageSize::Millimeter);
     printer.setDocName(report.documentName());
-    printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(size,
                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(), QPageLayout::Millimeter));
+    // After the layout, which brings back the standard mode: painting starts at the paper's
+    // corner, not at the printable area a driver reports (CUPS hardware margins).
+    printer.setFullPage(true);
 }
 
 // The pages the print dialog asked for (range, order), as indexes into `pageCount` pages.
@@ -56,6 +58,23 @@ void paintPages(QPrinter& printer, const std::vector<PreparedPage>& pages)
         throw PrintError(QStringLiteral("La stampa non è stata completata."));
 }
 
+// The print dialog, then the pages it asks for on the printer it chose, on the template's
+// paper; false when nothing was printed (dialog cancelled, no printer).
+bool printPages(QWidget* parent, const ReportTemplate& report)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, report);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    if (!Services::current().choosePrinter(parent, printer) || !printer.isValid())
+        return false;
+    // The template fixes the paper: whatever the dialog changed, its coordinates stay page
+    // coordinates.
+    setUpPrinter(printer, report);
+    paintPages(printer, report.preparedPages());
+    return true;
+}
+
 } // namespace
 
 void ShowReport(QWidget* parent, ReportTemplate& report)
@@ -63,16 +82,26 @@ void ShowReport(QWidget* parent, ReportTemplate& report)
     report.PrepareReport(Clock::today());
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, report);
-    // The preview paints from inside its own event handling: remember a failure there and
-    // raise it once the preview is closed.
+    // The preview paints and prints from inside its own event handling: remember a failure
+    // there, close the preview and raise the failure once it is closed.
     QString failure;
-    Services::current().preview(parent, printer, [&](QPrinter* target) {
-        try {
-            paintPages(*target, report.preparedPages());
-        } catch (const PrintError& error) {
-            failure = error.message();
-        }
-    });
+    Services::current().preview(
+        parent, printer,
+        [&](QPrinter* target) {
+            try {
+                paintPages(*target, report.preparedPages());
+            } catch (const PrintError& error) {
+                failure = error.message();
+            }
+        },
+        [&](QWidget* preview) {
+            try {
+                return printPages(preview, report);
+            } catch (const PrintError& error) {
+                failure = error.message();
+                return true;
+            }
+        });
     if (!failure.isEmpty())
         throw PrintError(failure);
 }
@@ -81,14 +110,5 @@ void Print(QWidget* parent, ReportTemplate& report)
 {
     if (report.preparedPages().empty())
         report.PrepareReport(Clock::today());
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, report);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(true);
-    if (!Services::current().choosePrinter(parent, printer) || !printer.isValid())
-        return;
-    // The template fixes the paper: whatever the dialog changed, its coordinates stay page
-    // coordinates.
-    setUpPrinter(printer, report);
-    paintPages(printer, report.preparedPages());
+    printPages(parent, report);
 }

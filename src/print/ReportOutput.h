@@ -10,7 +10,8 @@ class QWidget;
 // template millimetres are page millimetres.
 
 // Prepares the document again (today from the clock) and shows it in the modal preview,
-// from which the user may print. PrintError when the pages cannot be painted.
+// from which the user may print as with Print below; the preview closes after printing.
+// PrintError, once the preview is closed, when the pages cannot be painted or printed.
 void ShowReport(QWidget* parent, ReportTemplate& report);
 
 // Prints the prepared pages (prepares them first if that was never done) after the print

@@ -4,6 +4,7 @@
 #include "print/TextLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -93,28 +94,66 @@ void translate(DrawItem& item, const QPointF& offset)
         line.rect.translate(offset);
 }
 
+// The visible part of a text line: its slot inside the item's clip.
+double visibleTop(const DrawItem& item, const PreparedTextLine& line)
+{
+    return std::max(line.rect.top(), item.clip->top());
+}
+
+double visibleBottom(const DrawItem& item, const PreparedTextLine& line)
+{
+    return std::min(line.rect.bottom(), item.clip->bottom());
+}
+
+// The first line of `item` whose visible part ends below `y`. The lines of an item stand one
+// under the other, so this is a binary search.
+std::vector<PreparedTextLine>::const_iterator firstEndingBelow(const DrawItem& item, double y)
+{
+    return std::partition_point(item.lines.begin(), item.lines.end(),
+                                [&](const PreparedTextLine& line) {
+                                    return visibleBottom(item, line) <= y + Epsilon;
+                                });
+}
+
 // Where a band may be cut at or above `limit` (band coordinates) without cutting a visible
 // text line: the top of the first line the cut would pass through. Lines starting at or
 // above `from` are ignored when `throughTallLines` is set, for a line taller than a page.
+// Only the few lines around the cut are looked at, so a long list costs the same per page.
 double safeCut(const std::vector<DrawItem>& items, double from, double limit, bool throughTallLines)
 {
     double cut = limit;
     for (bool moved = true; moved;) {
         moved = false;
         for (const DrawItem& item : items) {
-            for (const PreparedTextLine& line : item.lines) {
-                const double top = std::max(line.rect.top(), item.clip->top());
-                const double bottom = std::min(line.rect.bottom(), item.clip->bottom());
+            for (auto line = firstEndingBelow(item, cut);
+                 line != item.lines.end() && visibleTop(item, *line) + Epsilon < cut; ++line) {
+                const double top = visibleTop(item, *line);
+                const double bottom = visibleBottom(item, *line);
                 if (bottom - top <= Epsilon || (throughTallLines && top <= from + Epsilon))
                     continue;
-                if (top + Epsilon < cut && cut < bottom - Epsilon) {
-                    cut = top;
-                    moved = true;
-                }
+                cut = top;
+                moved = true;
+                break;
             }
         }
     }
     return cut;
+}
+
+// A copy of `item` holding only its lines that show between band rows `from` and `to`; the
+// other lines are never copied.
+DrawItem partOf(DrawItem& item, double from, double to)
+{
+    const auto first = firstEndingBelow(item, from);
+    const auto last = std::partition_point(first, item.lines.cend(),
+                                           [&](const PreparedTextLine& line) {
+                                               return visibleTop(item, line) < to - Epsilon;
+                                           });
+    std::vector<PreparedTextLine> all = std::exchange(item.lines, {});
+    DrawItem part = item;
+    part.lines.assign(first, last);
+    item.lines = std::move(all);
+    return part;
 }
 
 class Preparation
@@ -137,7 +176,7 @@ public:
         std::stable_sort(bands.begin(), bands.end(),
                          [](const Band* a, const Band* b) { return a->kind() < b->kind(); });
         for (const Band* band : bands) {
-            const std::vector<DrawItem> items = itemsOf(*band, m_today);
+            std::vector<DrawItem> items = itemsOf(*band, m_today);
             if (band->maySplit())
                 placeSplitting(*band, items);
             else
@@ -157,14 +196,14 @@ private:
         m_y = top();
     }
 
-    void placeWhole(const Band& band, const std::vector<DrawItem>& items)
+    void placeWhole(const Band& band, std::vector<DrawItem>& items)
     {
         if (m_y + band.height() > bottom() + Epsilon && !atPageTop())
             startPage();
         placePart(band, items, 0, band.height(), false);
     }
 
-    void placeSplitting(const Band& band, const std::vector<DrawItem>& items)
+    void placeSplitting(const Band& band, std::vector<DrawItem>& items)
     {
         double from = 0;
         const double height = band.height();
@@ -194,13 +233,14 @@ private:
 
     // Band rows `from` to `to` at the current position; a part of a split band shows only
     // what lies between its cuts.
-    void placePart(const Band& band, const std::vector<DrawItem>& items, double from, double to,
+    void placePart(const Band& band, std::vector<DrawItem>& items, double from, double to,
                    bool clipped)
     {
         PreparedPage& page = m_pages.back();
         const double left = m_page.margins().left();
         const QRectF area(0, m_y, m_page.paperWidth(), to - from);
-        for (DrawItem item : items) {
+        for (DrawItem& source : items) {
+            DrawItem item = clipped && source.clip ? partOf(source, from, to) : source;
             translate(item, QPointF(left, m_y - from));
             if (clipped) {
                 item.clip = item.clip ? item.clip->intersected(area) : area;

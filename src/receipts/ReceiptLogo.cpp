@@ -3,9 +3,6 @@
 #include "common/DataFolder.h"
 #include "students/PhotoFile.h"
 
-#include <QImageWriter>
-#include <QSaveFile>
-
 namespace ReceiptLogo {
 
 QString path()
@@ -20,17 +17,7 @@ QImage load()
 
 bool save(const QImage& logo)
 {
-    if (logo.isNull())
-        return false;
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(logo)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return PhotoFile::save(logo, path(), "bmp");
 }
 
 } // namespace ReceiptLogo

@@ -297,6 +297,7 @@ private slots:
     void windowsOpenFromTheReceipt_data();
     void windowsOpenFromTheReceipt();
     void previewShowsBothCopies();
+    void previewPrintsThroughThePrintDialog();
     void cancelledPrintPrintsNothingAndSaysNothing();
     void printFailureShowsItsOwnTextAndStaysOpen();
 };
@@ -599,6 +600,23 @@ void TestReceiptDocument::previewShowsBothCopies()
     }
     QCOMPARE(pages[0].find(u"PAGATORE"_qs).size(), 1);
     QCOMPARE(pages[0].find(u"RICEVENTE"_qs).size(), 1);
+}
+
+// Print in the preview shows the print dialog and prints the portrait sheet.
+void TestReceiptDocument::previewPrintsThroughThePrintDialog()
+{
+    fillReceipt();
+    m_services->printToPdf = m_dir->filePath(u"stampa.pdf"_qs);
+    m_services->printFromPreview = true;
+    QCOMPARE(produce(u"cmdAnteprima"_qs), u"frmAnteprimaRic"_qs);
+    QCOMPARE(m_services->previews, 1);
+    QCOMPARE(m_services->printDialogs, 1);
+    QVERIFY(m_services->messages.isEmpty());
+    const QList<PdfPage> pages = readPdf(m_services->printToPdf);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE_LE(std::abs(pages[0].size.width() - 210), 0.5);
+    QCOMPARE_LE(std::abs(pages[0].size.height() - 297), 0.5);
+    QCOMPARE(pages[0].find(u"Rossi"_qs).size(), 2);
 }
 
 void TestReceiptDocument::cancelledPrintPrintsNothingAndSaysNothing()

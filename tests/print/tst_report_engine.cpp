@@ -413,6 +413,37 @@ private slots:
         QCOMPARE_LE(footer[0].rect.bottom(), limit);
     }
 
+    // A list of the whole archive: every page holds only the lines it shows, all inside its
+    // part of the band, each line once and in order.
+    void longListPagesHoldOnlyTheirLines()
+    {
+        const int count = 5000;
+        ReportTemplate frxReport = ListReport::makeTemplate();
+        ListReport::fill(frxReport, QStringLiteral("Riepilogo"), numberedLines(count));
+        frxReport.PrepareReport(Today);
+        int expected = 1;
+        for (const PreparedPage& page : frxReport.preparedPages()) {
+            QRectF band;
+            for (const PlacedBand& placed : page.bands) {
+                if (placed.name == QLatin1String("MasterData"))
+                    band = placed.area;
+            }
+            for (const DrawItem& item : page.items) {
+                if (item.name != QLatin1String("txtRiepilogo"))
+                    continue;
+                QCOMPARE_LE(item.lines.size(), size_t(56));
+                for (const PreparedTextLine& line : item.lines) {
+                    QCOMPARE(line.text,
+                             QStringLiteral("Riga %1 dati").arg(expected, 3, 10, QChar(u'0')));
+                    QCOMPARE_GE(line.rect.top(), band.top() - 1e-6);
+                    QCOMPARE_LE(line.rect.bottom(), band.bottom() + 1e-6);
+                    ++expected;
+                }
+            }
+        }
+        QCOMPARE(expected, count + 1);
+    }
+
     // An empty list prints the title bar, a data band 2.646 mm high and the footer bar.
     void emptyList()
     {

@@ -1,11 +1,15 @@
-// The yearly receipt archive: record layout and archive operations.
+// The yearly receipt archive: record layout and archive operations; the logo file.
 
 #include "common/DataFolder.h"
 #include "receipts/ReceiptArchive.h"
+#include "receipts/ReceiptLogo.h"
+#include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestReceiptStorage : public QObject
 {
@@ -20,6 +24,10 @@ private slots:
     void yearPath();
     void emptyArchiveAndFirstReceipt();
     void partialRecordIsOverwrittenByAppend();
+    void overwriteLeavesNoJournal();
+    void logoSaveOnFullDiskKeepsOldLogo();
+    void logoSaveOnSmallDiskKeepsOldLogo();
+    void logoNamedPipeIsNoLogo();
 };
 
 void TestReceiptStorage::layoutOffsets()
@@ -87,6 +95,81 @@ void TestReceiptStorage::partialRecordIsOverwrittenByAppend()
     QCOMPARE(archive.append(receipt), qint64(2));
     QCOMPARE(QFileInfo(file).size(), 2 * 1528);
     QCOMPARE(archive.read(2).NumRic, u"2"_qs);
+}
+
+void TestReceiptStorage::overwriteLeavesNoJournal()
+{
+    // The archive keeps its plain format: after an overwrite only the archive is there.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("2025.ric");
+    ReceiptRecord receipt;
+    receipt.NumRic = u"1"_qs;
+    ReceiptArchive(file).append(receipt);
+    receipt.NumRic = u"1 bis"_qs;
+    ReceiptArchive(file).write(1, receipt);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2025.ric"});
+    QCOMPARE(TestFiles::bytes(file).left(6), QByteArray("\x05" "1 bis"));
+}
+
+void TestReceiptStorage::logoSaveOnFullDiskKeepsOldLogo()
+{
+    QImage white(2, 2, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QVERIFY(ReceiptLogo::save(white));
+    const QByteArray old = TestFiles::bytes(ReceiptLogo::path());
+    // A logo of the box's size and one smaller than a write buffer; the disk full, then
+    // with room for part of the logo.
+    for (const QSize size : {QSize(297, 184), QSize(40, 30)}) {
+        QImage logo(size, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        for (const rlim_t room : {rlim_t(0), rlim_t(size.width() * size.height() * 2)}) {
+            {
+                FileSizeLimit full(room);
+                QVERIFY(!ReceiptLogo::save(logo));
+            }
+            QCOMPARE(TestFiles::bytes(ReceiptLogo::path()), old);
+            QCOMPARE(ReceiptLogo::load().size(), QSize(2, 2));
+        }
+    }
+    QImage logo(297, 184, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QVERIFY(ReceiptLogo::save(logo));
+    QCOMPARE(ReceiptLogo::load().size(), QSize(297, 184));
+}
+
+void TestReceiptStorage::logoSaveOnSmallDiskKeepsOldLogo()
+{
+    SmallDisk disk(512 * 1024);
+    if (!disk.mounted())
+        QSKIP("a small disk can be mounted only by the superuser");
+    DataFolder::setPath(disk.filePath({}));
+    const auto restore = qScopeGuard([this] { DataFolder::setPath(m_dir.path()); });
+    QImage white(2, 2, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QVERIFY(ReceiptLogo::save(white));
+    const QByteArray old = TestFiles::bytes(ReceiptLogo::path());
+    QImage logo(297, 184, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    for (const qint64 room : {qint64(0), qint64(100 * 1024)}) {
+        disk.fill(room);
+        QVERIFY(!ReceiptLogo::save(logo));
+        QCOMPARE(TestFiles::bytes(ReceiptLogo::path()), old);
+        disk.removeFiller();
+    }
+    // No file can be created: the old file is never written in place instead.
+    disk.fillNames();
+    QVERIFY(!ReceiptLogo::save(logo));
+    QCOMPARE(TestFiles::bytes(ReceiptLogo::path()), old);
+    disk.removeFiller();
+}
+
+void TestReceiptStorage::logoNamedPipeIsNoLogo()
+{
+    QTemporaryDir dir;
+    DataFolder::setPath(dir.path());
+    const auto restore = qScopeGuard([this] { DataFolder::setPath(m_dir.path()); });
+    QCOMPARE(::mkfifo(QFile::encodeName(ReceiptLogo::path()).constData(), 0600), 0);
+    QVERIFY(ReceiptLogo::load().isNull());
 }
 
 QTEST_GUILESS_MAIN(TestReceiptStorage)

@@ -1,6 +1,7 @@
 // Photo files: reading pictures safely, writing JPEG photos, the ".jpg" name rule.
 
 #include "students/PhotoFile.h"
+#include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
@@ -8,8 +9,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,6 +77,29 @@ QByteArray bmpDeclaring(quint32 width, quint32 height)
     return bytes + QByteArray(64, '\x7F');
 }
 
+// A picture that JPEG cannot shrink much.
+QImage noise(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate());
+    return image;
+}
+
+// The size of `image` written as a photo.
+qsizetype jpegSize(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.write(image);
+    return bytes.size();
+}
+
 bool near(QRgb a, QColor b)
 {
     return qAbs(qRed(a) - b.red()) < 32 && qAbs(qGreen(a) - b.green()) < 32 &&
@@ -95,11 +123,17 @@ private slots:
     void refusesUnreadableFiles();
     void refusesHugePicturesFromTheHeader_data();
     void refusesHugePicturesFromTheHeader();
+    void refusesCraftedFiles_data();
+    void refusesCraftedFiles();
+    void refusesNamedPipe();
+    void survivesMutatedFiles();
 
     void savesJpegAtThePictureSize();
     void saveReplacesExistingPhoto();
     void saveFailures_data();
     void saveFailures();
+    void saveOnFullDiskKeepsOldPhoto();
+    void saveOnSmallDiskKeepsOldPhoto();
 
     void jpegSuffix_data();
     void jpegSuffix();
@@ -114,7 +148,13 @@ void TestPhoto::loadsPictures_data()
     QTest::newRow("JPEG followed by other data")
         << encoded(picture, "jpeg") + QByteArray::fromHex("ffda0008") + "trailing data";
     QTest::newRow("BMP") << encoded(picture, "bmp");
-    QTest::newRow("PNG") << encoded(picture, "png");
+    QTest::newRow("BMP stored top-down") << [&] {
+        // The same picture with its rows from the top: a negative height in the header.
+        QByteArray bmp = encoded(picture.mirrored(), "bmp");
+        const qint32 height = -48;
+        std::memcpy(bmp.data() + 22, &height, 4);
+        return bmp;
+    }();
 }
 
 void TestPhoto::loadsPictures()
@@ -149,6 +189,9 @@ void TestPhoto::refusesUnreadableFiles_data()
         << true << progressive.left(progressive.lastIndexOf("\xFF\xDA"));
     QTest::newRow("BMP cut in its header") << true << bmp.left(30);
     QTest::newRow("BMP cut in its pixels") << true << bmp.left(bmp.size() / 2);
+    // Pictures the toolkit could read, but not photos: only JPEG and BMP are.
+    QTest::newRow("PNG") << true << encoded(picture, "png");
+    QTest::newRow("GIF") << true << QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=");
 }
 
 void TestPhoto::refusesUnreadableFiles()
@@ -179,6 +222,81 @@ void TestPhoto::refusesHugePicturesFromTheHeader()
     timer.start();
     QVERIFY(PhotoFile::load(path(u"bomb.jpg"_qs)).isNull());
     QCOMPARE_LT(timer.elapsed(), 1000);
+}
+
+void TestPhoto::refusesCraftedFiles_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("top-down BMP with an unknown compression, 34 bytes")
+        << u"topdown-unknown-compression.bmp"_qs;
+    QTest::newRow("BMP whose header products overflow, 35 bytes") << u"overflowing-header.bmp"_qs;
+    QTest::newRow("PNG named .jpg") << u"png-named.jpg"_qs;
+    QTest::newRow("SVG named .jpg") << u"drawing-named.jpg"_qs;
+    QTest::newRow("JPEG leaving its height to a later marker") << u"height-later.jpg"_qs;
+}
+
+void TestPhoto::refusesCraftedFiles()
+{
+    QFETCH(QString, fixture);
+    const QString file = QStringLiteral(ORVANTA_TEST_DATA "/pictures/") + fixture;
+    QVERIFY(QFileInfo(file).isFile());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(PhotoFile::load(file).isNull());
+    QCOMPARE_LT(timer.elapsed(), 1000);
+}
+
+void TestPhoto::refusesNamedPipe()
+{
+    // Opening a pipe with nobody writing to it would wait for ever.
+    const QString pipe = path(u"Scheda_Studente_7.jpg"_qs);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(PhotoFile::load(pipe).isNull());
+}
+
+void TestPhoto::survivesMutatedFiles()
+{
+    // Valid pictures with bytes changed, header fields set to extreme values or cut short:
+    // each gives no picture or a picture within the limit, and quickly.
+    const QImage picture = quarters(QSize(40, 30));
+    const QByteArray seeds[] = {encoded(picture, "jpeg"), encoded(picture, "jpeg", true),
+                                encoded(picture, "bmp"),
+                                encoded(picture.convertToFormat(QImage::Format_Indexed8), "bmp")};
+    const quint32 extremes[] = {0, 1, 0x7FFF, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    QRandomGenerator random(20240611);
+    const QString file = path(u"mutated.jpg"_qs);
+    const int runs = 3000;
+    int pictures = 0;
+    // The decoders' complaints about the damage are expected and not shown.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    QElapsedTimer timer;
+    timer.start();
+    for (int run = 0; run < runs; ++run) {
+        QByteArray bytes = seeds[run % std::size(seeds)];
+        switch (random.bounded(3)) {
+        case 0: // a few bytes changed
+            for (int n = random.bounded(1, 9); n > 0; --n)
+                bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+            break;
+        case 1: { // a header field set to an extreme value
+            const quint32 value = extremes[random.bounded(int(std::size(extremes)))];
+            const int at = random.bounded(std::min(60, int(bytes.size()) - 4));
+            std::memcpy(bytes.data() + at, &value, random.bounded(2) ? 4 : 2);
+            break;
+        }
+        default: // cut short
+            bytes.truncate(random.bounded(int(bytes.size())));
+        }
+        QVERIFY(TestFiles::put(file, bytes));
+        const QImage loaded = PhotoFile::load(file);
+        if (!loaded.isNull()) {
+            ++pictures;
+            QCOMPARE_LE(qint64(loaded.width()) * loaded.height(), PhotoFile::maxPixels);
+        }
+    }
+    qInstallMessageHandler(previous);
+    qInfo("%d mutated files tried, %d read as pictures, %lld ms", runs, pictures, timer.elapsed());
 }
 
 void TestPhoto::savesJpegAtThePictureSize()
@@ -220,6 +338,53 @@ void TestPhoto::saveFailures()
     QVERIFY(!PhotoFile::saveJpeg(image, path(target)));
     QVERIFY(!QFileInfo(path(target)).isFile());
     QCOMPARE(TestFiles::bytes(path(u"plain.txt"_qs)), QByteArray("text"));
+}
+
+void TestPhoto::saveOnFullDiskKeepsOldPhoto()
+{
+    // The disk full, then with room for part of the new photo only (a large photo and one
+    // smaller than a write buffer): the save fails and the old photo stays whole.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"Scheda_Studente_3.jpg"_qs);
+    QVERIFY(PhotoFile::saveJpeg(quarters(QSize(64, 48)), file));
+    const QByteArray old = TestFiles::bytes(file);
+    for (const QImage& photo : {noise(QSize(500, 400)), noise(QSize(60, 50))}) {
+        for (const rlim_t room : {rlim_t(0), rlim_t(jpegSize(photo) * 93 / 100)}) {
+            {
+                FileSizeLimit full(room);
+                QVERIFY(!PhotoFile::saveJpeg(photo, file));
+            }
+            QCOMPARE(TestFiles::bytes(file), old);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{u"Scheda_Studente_3.jpg"_qs});
+        }
+    }
+    QVERIFY(PhotoFile::saveJpeg(noise(QSize(500, 400)), file));
+    QCOMPARE(PhotoFile::load(file).size(), QSize(500, 400));
+}
+
+void TestPhoto::saveOnSmallDiskKeepsOldPhoto()
+{
+    // The same on a real disk that runs out of space.
+    SmallDisk disk(512 * 1024);
+    if (!disk.mounted())
+        QSKIP("a small disk can be mounted only by the superuser");
+    const QString file = disk.filePath(u"Scheda_Studente_3.jpg"_qs);
+    QVERIFY(PhotoFile::saveJpeg(quarters(QSize(64, 48)), file));
+    const QByteArray old = TestFiles::bytes(file);
+    const QImage photo = noise(QSize(300, 250));
+    for (const qint64 room : {qint64(0), qint64(jpegSize(photo) * 93 / 100)}) {
+        disk.fill(room);
+        QVERIFY(!PhotoFile::saveJpeg(photo, file));
+        QCOMPARE(TestFiles::bytes(file), old);
+        QCOMPARE(PhotoFile::load(file).size(), QSize(64, 48));
+        disk.removeFiller();
+    }
+    // No file can be created: the old file is never written in place instead.
+    disk.fillNames();
+    QVERIFY(!PhotoFile::saveJpeg(photo, file));
+    QCOMPARE(TestFiles::bytes(file), old);
+    disk.removeFiller();
 }
 
 void TestPhoto::jpegSuffix_data()

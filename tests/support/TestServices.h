@@ -27,6 +27,9 @@ public:
     QStringList nextFileNames;
     // Where the print dialog sends the pages; empty means the user cancels the dialog.
     QString printToPdf;
+    // Whether the user presses print in the preview (after the preview drew its pages into
+    // printToPdf, which the print then replaces).
+    bool printFromPreview = false;
     // What the camera gives; nullptr means a machine without a camera.
     std::function<std::unique_ptr<FrameSource>()> cameraFactory;
     QDate todayIs = QDate(2024, 3, 5);
@@ -66,7 +69,8 @@ public:
         printer.setOutputFileName(printToPdf);
         return true;
     }
-    void preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override
+    void preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                 const std::function<bool(QWidget*)>& print) override
     {
         ++previews;
         if (!printToPdf.isEmpty()) {
@@ -74,6 +78,8 @@ public:
             printer.setOutputFileName(printToPdf);
             paint(&printer);
         }
+        if (printFromPreview)
+            print(nullptr);
     }
     void open(const QUrl& url) override { opened << url; }
     std::unique_ptr<FrameSource> camera() override

@@ -1,12 +1,12 @@
 #include "app/services/ProductionServices.h"
 
 #include "app/services/CameraFrameSource.h"
+#include "app/services/PrintPreviewWindow.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 
 Services::Answer ProductionServices::message(QWidget* parent, MessageKind kind,
@@ -72,13 +72,11 @@ bool ProductionServices::choosePrinter(QWidget* parent, QPrinter& printer)
 }
 
 void ProductionServices::preview(QWidget* parent, QPrinter& printer,
-                                 const std::function<void(QPrinter*)>& paint)
+                                 const std::function<void(QPrinter*)>& paint,
+                                 const std::function<bool(QWidget*)>& print)
 {
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* target) { paint(target); });
-    dialog.setWindowState(Qt::WindowMaximized);
-    dialog.exec();
+    PrintPreviewWindow window(parent, printer, paint, print);
+    window.exec();
 }
 
 void ProductionServices::open(const QUrl& url)

@@ -12,8 +12,8 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& filters,
                          const QString& defaultName) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
-    void preview(QWidget* parent, QPrinter& printer,
-                 const std::function<void(QPrinter*)>& paint) override;
+    void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                 const std::function<bool(QWidget*)>& print) override;
     void open(const QUrl& url) override;
     std::unique_ptr<FrameSource> camera() override;
     QDate today() override;

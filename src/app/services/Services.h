@@ -31,9 +31,12 @@ public:
                                  const QString& defaultName) = 0;
     // The print dialog on `printer`; false when the user cancels or there is no printer.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
-    // A modal print preview whose pages `paint` draws on the printer it is given.
+    // The modal print preview of `printer`'s pages, which `paint` draws on the printer it is
+    // given. Its print button calls `print` with the preview as parent; the preview closes
+    // when `print` returns true (it printed) and stays when it returns false (cancelled).
     virtual void preview(QWidget* parent, QPrinter& printer,
-                         const std::function<void(QPrinter*)>& paint) = 0;
+                         const std::function<void(QPrinter*)>& paint,
+                         const std::function<bool(QWidget*)>& print) = 0;
     // The shell's "open" on a file, a web address or a mailto: address; failures are ignored.
     virtual void open(const QUrl& url) = 0;
     virtual std::unique_ptr<FrameSource> camera() = 0;
