@@ -8,7 +8,8 @@
 //
 // Without a folder the archives are generated in a temporary folder; in a given folder any
 // missing archive is generated, existing ones are measured as they are. Figures go to
-// stdout, one "<name> <ratio>" a line; everything else goes to stderr.
+// stdout, one "<name> <ratio>" a line; everything else goes to stderr. The search-window
+// figures time the whole "Cerca" of a window against a plain read of its archive.
 
 #include "DataGenerator.h"
 #include "ListPrintBench.h"
@@ -17,17 +18,26 @@
 #include "receipts/ReceiptArchive.h"
 #include "students/StudentArchive.h"
 #include "students/StudentFilter.h"
+#include "students/StudentSearch.h"
+#include "students/TfrmTrovaStudenti.h"
+#include "receipts/TfrmTrovaRic.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -60,9 +70,10 @@ qint64 readInBlocks(const QString& path)
     return total;
 }
 
-// Runs `baseline` and `work` alternately and prints the ratio of their best times.
-template <class Work, class Baseline>
-void figure(const char* name, Work&& work, Baseline&& baseline)
+// Runs `baseline` and `work` alternately and prints the ratio of their best times;
+// `prepare` runs untimed before each run of `work` and hands it what it prepared.
+template <class Prepare, class Work, class Baseline>
+void preparedFigure(const char* name, Prepare&& prepare, Work&& work, Baseline&& baseline)
 {
     qint64 bestWork = std::numeric_limits<qint64>::max();
     qint64 bestBaseline = bestWork;
@@ -71,14 +82,100 @@ void figure(const char* name, Work&& work, Baseline&& baseline)
         timer.start();
         g_sink = g_sink + baseline();
         bestBaseline = std::min(bestBaseline, timer.nsecsElapsed());
+        auto prepared = prepare();
         timer.start();
-        g_sink = g_sink + work();
+        g_sink = g_sink + work(*prepared);
         bestWork = std::min(bestWork, timer.nsecsElapsed());
     }
     std::printf("%s %.2f\n", name, double(bestWork) / double(bestBaseline));
     std::fflush(stdout);
     std::fprintf(stderr, "  %s: %.1f ms against %.1f ms\n", name, bestWork / 1e6,
                  bestBaseline / 1e6);
+}
+
+template <class Work, class Baseline>
+void figure(const char* name, Work&& work, Baseline&& baseline)
+{
+    preparedFigure(
+        name, [] { return std::make_unique<int>(0); }, [&](int) { return work(); }, baseline);
+}
+
+// Bytes the program holds on the heap now.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// A search window as the user has it before pressing "Cerca": shown, every filter blank.
+template <class Window>
+std::unique_ptr<Window> openSearch(QWidget* opener)
+{
+    auto window = std::make_unique<Window>(opener);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+// The user's "Cerca": the scan, the lines, the list filled and laid out on screen.
+qint64 pressCerca(QWidget& window)
+{
+    window.findChild<QPushButton*>(QStringLiteral("btnCerca"))->click();
+    QApplication::processEvents();
+    return window.findChild<QLabel*>(QStringLiteral("lblTrovate"))->text().size();
+}
+
+void searchWindowFigures(const QString& students, const QString& receipts)
+{
+    preparedFigure(
+        "student_search_list_vs_read",
+        [] { return openSearch<TfrmTrovaStudenti>(nullptr); },
+        [](QWidget& window) { return pressCerca(window); },
+        [&] { return readInBlocks(students); });
+
+    // The receipt window that opens the search names the year's archive in lblFile.
+    QWidget receiptWindow;
+    auto* lblFile = new QLabel(receipts, &receiptWindow);
+    lblFile->setObjectName(QStringLiteral("lblFile"));
+    preparedFigure(
+        "receipt_search_list_vs_read",
+        [&] { return openSearch<TfrmTrovaRic>(&receiptWindow); },
+        [](QWidget& window) { return pressCerca(window); },
+        [&] { return readInBlocks(receipts); });
+
+    // What the whole-archive list keeps on the heap against the bytes of its lines.
+    const ListLines all = StudentSearch::search(StudentFilter());
+    qint64 text = 0;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        text += all.at(i).size();
+    {
+        auto window = openSearch<TfrmTrovaStudenti>(nullptr);
+        malloc_trim(0);
+        const qint64 before = heapInUse();
+        pressCerca(*window);
+        malloc_trim(0);
+        const qint64 held = heapInUse() - before;
+        std::printf("search_list_memory_vs_text %.2f\n", double(held) / double(text));
+        std::fflush(stdout);
+        std::fprintf(stderr, "  search_list_memory_vs_text: %.1f MB for %lld lines of %.1f MB\n",
+                     held / 1e6, static_cast<long long>(all.size()), text / 1e6);
+    }
+
+    // "Trova" with a text no line holds walks the whole list once.
+    auto window = openSearch<TfrmTrovaStudenti>(nullptr);
+    pressCerca(*window);
+    window->findChild<QLineEdit*>(QStringLiteral("txtTrova"))->setText(QStringLiteral("zqzqzq"));
+    auto* trova = window->findChild<QPushButton*>(QStringLiteral("btnTrova"));
+    figure(
+        "search_find_next_vs_scan",
+        [&] {
+            trova->click();
+            return qint64(1);
+        },
+        [&] {
+            StudentArchive archive;
+            return RecordSearch::lines(archive, StudentFilter(), StudentSearch::line).size();
+        });
 }
 
 // The receipt archive of the latest year in the folder; empty when there is none.
@@ -172,6 +269,7 @@ int run(const QString& folder)
         },
         [&] { return readWhole(receipts); });
 
+    searchWindowFigures(students, receipts);
     ListPrintBench::run(generator, folder);
     return 0;
 }
@@ -180,7 +278,8 @@ int run(const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    // The list print lays out and paints text, which needs a GUI application; no screen.
+    // The search windows and the list print lay out and paint text, which needs a GUI
+    // application; no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

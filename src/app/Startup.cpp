@@ -18,7 +18,10 @@
 #include "receipts/TfrmMenuRicevute.h"
 #include "receipts/TfrmNumerazione.h"
 #include "receipts/TfrmRicevuta.h"
+#include "receipts/TfrmTrovaRic.h"
+#include "students/TfrmImportaStudenti.h"
 #include "students/TfrmStudenti.h"
+#include "students/TfrmTrovaStudenti.h"
 #include "students/TfrmWebCam.h"
 #include "students/TfrmZoom.h"
 
@@ -46,6 +49,7 @@ Windows createWindows()
                   TfrmCodFisc,           //
                   TfrmDatiEnte,          //
                   TfrmGuida,             //
+                  TfrmImportaStudenti,   //
                   TfrmInfo,              //
                   TfrmPartitaIva,        //
                   TfrmSplash,            //
@@ -53,6 +57,7 @@ Windows createWindows()
                   TfrmStampaTessera,     //
                   TfrmStudenti,          //
                   TfrmTessera,           //
+                  TfrmTrovaStudenti,     //
                   TfrmWebCam,            //
                   TfrmZoom,              //
                   TfrmAvvio,             //
@@ -60,6 +65,7 @@ Windows createWindows()
                   TfrmRicevuta,          //
                   TfrmLogo,              //
                   TfrmNumerazione,       //
+                  TfrmTrovaRic,          //
                   TfrmAnteprimaRic,      //
                   TfrmStampaRic>();
 }

@@ -17,6 +17,8 @@
 #include "receipts/ReceiptSettings.h"
 #include "receipts/TfrmLogo.h"
 #include "receipts/TfrmNumerazione.h"
+#include "receipts/TfrmTrovaRic.h"
+#include "students/TfrmImportaStudenti.h"
 #include "ui_TfrmNumerazione.h"
 #include "ui_TfrmRicevuta.h"
 
@@ -120,6 +122,8 @@ TfrmRicevuta::TfrmRicevuta(QWidget* parent) : QWidget(parent), m_ui(new Ui::Tfrm
     onClick(m_ui->cmdLogo, &TfrmRicevuta::cmdLogoClick);
     onClick(m_ui->cmdGuida, &TfrmRicevuta::cmdGuidaClick);
     onClick(m_ui->cmdEsci, &TfrmRicevuta::cmdEsciClick);
+    connect(m_ui->cmdTrova, &Picture::clicked, this, [this] { SearchWindow::apri<TfrmTrovaRic>(this, QStringLiteral("ricevuta")); });
+    connect(m_ui->impPagatore, &Picture::clicked, this, [this] { SearchWindow::apri<TfrmImportaStudenti>(this, QStringLiteral("ricevuta")); });
     connect(m_ui->cmdAnteprima, &QPushButton::clicked, this, &TfrmRicevuta::cmdAnteprimaClick);
     connect(m_ui->cmdStampa, &QPushButton::clicked, this, &TfrmRicevuta::cmdStampaClick);
 

@@ -14,6 +14,7 @@
 #include "students/ArchiveArrows.h"
 #include "students/PhotoFile.h"
 #include "students/StudentArchive.h"
+#include "students/TfrmTrovaStudenti.h"
 #include "students/TfrmWebCam.h"
 #include "students/TfrmZoom.h"
 #include "ui_TfrmStudenti.h"
@@ -120,6 +121,7 @@ TfrmStudenti::TfrmStudenti(QWidget* parent)
     onClick(m_ui->cmdAvanti, &TfrmStudenti::cmdAvantiClick);
     onClick(m_ui->cmdUltimo, &TfrmStudenti::cmdUltimoClick);
     onClick(m_ui->cmdGuida, &TfrmStudenti::cmdGuidaClick);
+    connect(m_ui->cmdTrova, &Picture::clicked, this, [this] { SearchWindow::apri<TfrmTrovaStudenti>(this, QStringLiteral("studenti")); });
     connect(m_ui->cmdEsci, &Picture::clicked, this, &QWidget::close);
     onClick(m_ui->btnCaricaFoto, &TfrmStudenti::btnCaricaFotoClick);
     onClick(m_ui->btnSalvaFoto, &TfrmStudenti::btnSalvaFotoClick);
