@@ -105,11 +105,7 @@ SearchWindow::SearchWindow(QWidget* opener, const Design& design)
     connect(m_ui->btnStampa, &QPushButton::clicked, this, &SearchWindow::btnStampaClick);
 }
 
-SearchWindow::~SearchWindow()
-{
-    // The fields go before their focus frames, which their focus watchers still touch.
-    qDeleteAll(m_filters);
-}
+SearchWindow::~SearchWindow() = default;
 
 void SearchWindow::buildFilters(const Design& design)
 {
@@ -178,6 +174,12 @@ QWidget* SearchWindow::openerControl(const QString& name) const
 void SearchWindow::setOpenerText(const QString& name, const QString& text) const
 {
     ControlText::set(openerControl(name), text);
+}
+
+void SearchWindow::callOpener(const char* routine) const
+{
+    if (m_opener)
+        QMetaObject::invokeMethod(m_opener->window(), routine, Qt::DirectConnection);
 }
 
 void SearchWindow::showEvent(QShowEvent* event)

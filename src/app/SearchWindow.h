@@ -104,6 +104,9 @@ protected:
     }
     QString openerText(const QString& name) const { return ControlText::of(openerControl(name)); }
     void setOpenerText(const QString& name, const QString& text) const;
+    // Runs the opener window's own routine `routine` (declared Q_INVOKABLE there), so that
+    // the opener shows the result exactly as its own handlers do.
+    void callOpener(const char* routine) const;
     // Every field of `record` into the opener's control that shows it: "txt" or "lbl" + the
     // field's name.
     template <class Record, std::size_t N>

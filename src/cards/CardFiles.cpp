@@ -18,15 +18,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Scuola");
 
-// The reader takes away one pair of quotes around a value: a text that is itself quoted
-// gets one more pair, so that it reads back as it was.
-QString quotedForIni(const QString& value)
-{
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-                        value.back() == value.front();
-    return quoted ? u'"' + value + u'"' : value;
-}
-
 } // namespace
 
 QString schoolDataPath()
@@ -47,7 +38,7 @@ bool writeSchool(const SchoolTexts& texts)
 {
     IniFile file(schoolDataPath());
     for (size_t i = 0; i < texts.size(); ++i)
-        file.setValue(kSection, schoolKeys[i], quotedForIni(storable(texts[i])));
+        file.setValue(kSection, schoolKeys[i], storable(texts[i]));
     return file.save();
 }
 

@@ -32,13 +32,7 @@ TfrmDatiEnte::TfrmDatiEnte(QWidget* parent) : QDialog(parent), m_ui(new Ui::Tfrm
     connect(m_ui->btnAnnulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TfrmDatiEnte::~TfrmDatiEnte()
-{
-    // The focused edit lets go of the focus while its frame still exists: frames are
-    // destroyed before the edits they lie under.
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
-}
+TfrmDatiEnte::~TfrmDatiEnte() = default;
 
 void TfrmDatiEnte::showEvent(QShowEvent* event)
 {

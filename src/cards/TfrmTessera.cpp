@@ -14,6 +14,7 @@
 #include "print/CardDocumentWindow.h"
 #include "students/PhotoFile.h"
 #include "students/StudentArchive.h"
+#include "students/TfrmImportaStudenti.h"
 #include "ui_TfrmTessera.h"
 
 #include <QCloseEvent>
@@ -81,7 +82,8 @@ TfrmTessera::TfrmTessera(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmTe
         connect(picture, &Picture::clicked, this, handler);
     };
     onClick(m_ui->cmdNuovo, &TfrmTessera::cmdNuovoClick);
-    // cmdTrova opens the student import window once the program has it.
+    connect(m_ui->cmdTrova, &Picture::clicked, this,
+            [this] { SearchWindow::apri<TfrmImportaStudenti>(this, QStringLiteral("tessera")); });
     onClick(m_ui->imgGuida, &TfrmTessera::imgGuidaClick);
     connect(m_ui->imgEsci, &Picture::clicked, this, &QWidget::close);
     onClick(m_ui->btnCancFoto, &TfrmTessera::btnCancFotoClick);

@@ -22,7 +22,7 @@ public:
 
     // Routines the window's handlers and the windows it opens use.
     void SvuotaTessera();
-    void CaricaFotoTessera();
+    Q_INVOKABLE void CaricaFotoTessera();
     void SalvaLogoTessera();
 
 protected:

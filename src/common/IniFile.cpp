@@ -31,13 +31,17 @@ std::optional<QString> keyOf(const QString& line)
     return TextField::trimmed(QStringView(line).first(equals));
 }
 
+// A value within one pair of double or single quotes: the reader takes the pair away.
+bool isQuoted(const QString& value)
+{
+    return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+           value.back() == value.front();
+}
+
 QString valueOf(const QString& line)
 {
-    QString value = TextField::trimmed(QStringView(line).sliced(line.indexOf(u'=') + 1));
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return value;
+    const QString value = TextField::trimmed(QStringView(line).sliced(line.indexOf(u'=') + 1));
+    return isQuoted(value) ? value.sliced(1, value.size() - 2) : value;
 }
 
 QString decodeFile(const QByteArray& bytes)
@@ -98,7 +102,8 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     // A line break inside a value would split the file's line; it is written as a blank.
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString line = key + u'=' + flat;
+    // A value that is itself quoted gets one more pair, so that it reads back as it was.
+    const QString line = key + u'=' + (isQuoted(flat) ? u'"' + flat + u'"' : flat);
 
     const Entry entry = find(section, key);
     if (entry.line >= 0) {

@@ -22,7 +22,7 @@ void TfrmImportaStudenti::richiama(QByteArrayView line)
         };
         for (const auto& [control, text] : card)
             setOpenerText(QString::fromLatin1(control), text);
-        caricaFotoStudente();
+        callOpener("CaricaFotoTessera");
     } else if (memory() == u"ricevuta") {
         setOpenerText(QStringLiteral("txtPagatore01"),
                       student.Studente + QStringLiteral(" - C.F. ") + student.CodFisc);

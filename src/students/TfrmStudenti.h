@@ -28,7 +28,7 @@ public:
 
     // Routines the card's own handlers and the windows it opens use.
     void MostraScheda(const StudentRecord& record);
-    void CaricaFotoScheda();
+    Q_INVOKABLE void CaricaFotoScheda();
     void SvuotaScheda();
 
 protected:

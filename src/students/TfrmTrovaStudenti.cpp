@@ -1,10 +1,5 @@
 #include "students/TfrmTrovaStudenti.h"
 
-#include "app/widgets/Picture.h"
-#include "common/DataFolder.h"
-#include "common/TextField.h"
-#include "students/PhotoFile.h"
-#include "students/StudentArchive.h"
 #include "students/StudentSearch.h"
 
 namespace {
@@ -60,24 +55,6 @@ void TfrmTrovaStudenti::richiama(QByteArrayView line)
         return;
     fillOpener(StudentRecord::layout, found.record);
     setOpenerText(QStringLiteral("lblPosizione"), QString::number(found.position));
-    caricaFotoStudente();
+    callOpener("CaricaFotoScheda");
 }
 
-void TfrmTrovaStudenti::caricaFotoStudente() const
-{
-    auto* foto = openerControl<Picture>(QStringLiteral("imgFoto"));
-    if (!foto)
-        return;
-    QImage photo;
-    try {
-        DataFolder::subfolder(QStringLiteral("Anagrafica"));
-        const qint64 position = TextField::trimmed(openerText(QStringLiteral("lblPosizione"))).toLongLong();
-        photo = PhotoFile::load(StudentArchive::photoPath(position));
-    } catch (const ArchiveError&) {
-    }
-    if (photo.isNull()) {
-        if (const auto* bianco = openerControl<Picture>(QStringLiteral("imgBianco")))
-            photo = bianco->image();
-    }
-    foto->setImage(photo);
-}

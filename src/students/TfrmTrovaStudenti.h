@@ -16,8 +16,4 @@ protected:
 
     ListLines cerca(const QStringList& filters) override;
     void richiama(QByteArrayView line) override;
-
-    // The opener's imgFoto shows the photo of the student at the opener's lblPosizione, or
-    // the opener's default photo imgBianco when there is none.
-    void caricaFotoStudente() const;
 };

@@ -2,6 +2,7 @@
 // texts and logo kept from one showing to the next, logo choice, arrows, photos, hints and
 // the window's size on small screens.
 
+#include "app/ControlText.h"
 #include "app/Startup.h"
 #include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
@@ -510,8 +511,15 @@ void TestCardWindow::hintsAndHelp()
         QCOMPARE(control<QWidget>(m_card, QString::fromLatin1(name))->cursor().shape(),
                  Qt::PointingHandCursor);
 
-    // Trova has no window to open yet.
+    // Trova opens the student import, told that the ID card opened it.
+    QString importMemory;
+    UserActions::whenModal([&](QWidget* window) {
+        QCOMPARE(window->objectName(), u"frmImportaStudenti"_qs);
+        importMemory = ControlText::of(window->findChild<QWidget*>(u"lblMemory"_qs));
+        window->close();
+    });
     click(u"cmdTrova"_qs);
+    QCOMPARE(importMemory, u"tessera"_qs);
     QCOMPARE(m_card->findChildren<QDialog*>().size(), 0);
 
     QString helpTitle;

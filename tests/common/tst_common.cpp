@@ -820,6 +820,12 @@ void TestCommon::iniWriteAddsKeysAndSections()
     QVERIFY(TestFiles::put(file, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"));
     QVERIFY(IniFile::write(file, "A", "z", "line\r\nbreak"));
     QCOMPARE(TestFiles::bytes(file), QByteArray("[A]\r\nx=1\r\nz=line  break\r\n\r\n[B]\r\ny=2\r\n"));
+
+    // A quoted text keeps its quotes when read back; other quotes are written as they are.
+    for (const QString& text : {u"\"tra virgolette\""_qs, u"'singole'"_qs, u"a \"b\" c"_qs, u"\""_qs}) {
+        QVERIFY(IniFile::write(file, "A", "q", text));
+        QCOMPARE(IniFile(file).value("A", "q"), text);
+    }
 }
 
 void TestCommon::iniWriteLeavesNoTemporaryFile()

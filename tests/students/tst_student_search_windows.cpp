@@ -150,7 +150,7 @@ private slots:
 
     void importIntoReceiptPayerLine_data();
     void importIntoReceiptPayerLine();
-    void importIntoCardByControlNames();
+    void importIntoTheIdCard();
 };
 
 void TestStudentSearchWindows::init()
@@ -537,22 +537,17 @@ void TestStudentSearchWindows::importIntoReceiptPayerLine()
 }
 
 // The ID-card window's student part, found by its controls' names as the import finds it.
-void TestStudentSearchWindows::importIntoCardByControlNames()
+void TestStudentSearchWindows::importIntoTheIdCard()
 {
     writeStudents();
     putPhoto(3, solid(QSize(136, 174), Qt::blue));
-    QWidget idCard;
-    idCard.setObjectName(u"frmTessera"_qs);
-    for (const char* name : {"txtTesserato", "txtCarica", "txtNumTessera", "txtDataRil",
-                             "txtDataScade", "lblPosizione"})
-        (new QLabel(u"prima"_qs, &idCard))->setObjectName(QString::fromLatin1(name));
-    auto* foto = new Picture(&idCard);
-    foto->setObjectName(u"imgFoto"_qs);
-    auto* bianco = new Picture(&idCard);
-    bianco->setObjectName(u"imgBianco"_qs);
-    bianco->setImage(solid(QSize(136, 174), Qt::gray));
-    idCard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&idCard));
+    QWidget* idCard = WindowFlow::find(u"frmTessera"_qs);
+    QVERIFY(idCard);
+    m_card->hide();
+    showWindow(idCard);
+    auto* foto = idCard->findChild<Picture*>(u"imgFoto"_qs);
+    auto* bianco = idCard->findChild<Picture*>(u"imgBianco"_qs);
+    QVERIFY(foto && bianco);
 
     const auto importStudent = [&](const QString& name) {
         UserActions::whenModal([&](QWidget* modal) {
@@ -560,7 +555,7 @@ void TestStudentSearchWindows::importIntoCardByControlNames()
             cerca(modal);
             doubleClick(modal, int(namesOf(lines(modal)).indexOf(name)));
         });
-        SearchWindow::apri<TfrmImportaStudenti>(&idCard, u"tessera"_qs);
+        click(idCard, u"cmdTrova"_qs);
     };
     importStudent(u"ROSSINI Anna"_qs);
     const StudentRecord& s = kStudents[2];
@@ -568,12 +563,12 @@ void TestStudentSearchWindows::importIntoCardByControlNames()
         {"txtTesserato", s.Studente}, {"txtCarica", s.Corso}, {"txtNumTessera", s.Classe},
         {"txtDataRil", s.Inizio},     {"txtDataScade", s.Fine}, {"lblPosizione", u"3"_qs}};
     for (const auto& [name, value] : expected)
-        QCOMPARE(text(&idCard, QString::fromLatin1(name)), value);
+        QCOMPARE(text(idCard, QString::fromLatin1(name)), value);
     QCOMPARE(foto->image().size(), QSize(136, 174));
     QCOMPARE(foto->image().pixelColor(60, 80).blue() > 200, true);
 
     importStudent(u"Bianchi Luca"_qs); // no photo: the card's default photo
-    QCOMPARE(text(&idCard, u"lblPosizione"_qs), u"4"_qs);
+    QCOMPARE(text(idCard, u"lblPosizione"_qs), u"4"_qs);
     QCOMPARE(foto->image(), bianco->image());
 }
 

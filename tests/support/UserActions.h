@@ -32,14 +32,21 @@ inline void pressEnter(QWidget* widget)
     QTest::keyClick(widget, Qt::Key_Return);
 }
 
-// Runs `act` on the modal window that the next exec() shows, once it is up (gives up after
-// a few seconds, so a window that never shows fails the test instead of hanging it).
+// Runs `act` on the modal window that the next exec() shows, once it is up and active, as a
+// user meets it (on a busy machine the activation can come a moment after the show). Gives
+// up waiting after a few seconds, so a window that never shows fails the test instead of
+// hanging it.
 inline void whenModal(std::function<void(QWidget*)> act, int triesLeft = 500)
 {
     QTimer::singleShot(10, [act, triesLeft] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && (modal->isActiveWindow() || triesLeft == 0)) {
             act(modal);
-        else if (triesLeft > 0)
+            return;
+        }
+        if (modal)
+            modal->activateWindow();
+        if (triesLeft > 0)
             whenModal(act, triesLeft - 1);
     });
 }
