@@ -9,6 +9,8 @@
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmPartitaIva.h"
 #include "common/Regional.h"
+#include "export/TfrmExpRic.h"
+#include "export/TfrmExpStudenti.h"
 #include "print/ReceiptDocumentWindow.h"
 #include "print/StudentSheetWindow.h"
 #include "receipts/TfrmLogo.h"
@@ -40,6 +42,7 @@ Windows createWindows()
                   TfrmAnteprimaStudenti, //
                   TfrmCambiaPassword,    //
                   TfrmCodFisc,           //
+                  TfrmExpStudenti,       //
                   TfrmGuida,             //
                   TfrmInfo,              //
                   TfrmPartitaIva,        //
@@ -53,6 +56,7 @@ Windows createWindows()
                   TfrmRicevuta,          //
                   TfrmLogo,              //
                   TfrmNumerazione,       //
+                  TfrmExpRic,            //
                   TfrmAnteprimaRic,      //
                   TfrmStampaRic>();
 }
