@@ -1,8 +1,9 @@
-// Storage and list-print benchmarks. Each storage figure is the best time of an archive
+// Storage, list-print and export benchmarks. Each storage figure is the best time of an archive
 // operation divided by the best time of a plain read of the same file into memory, both
 // measured in this run, so the figures compare across machines and disks. The list-print
 // figures compare a print of the whole archive with one of 1,000 lines (time per page) and
-// with the size of the lines' text (peak memory).
+// with the size of the lines' text (peak memory). The export figures compare showing and
+// exporting the student archive with reading and writing the same bytes.
 //
 //   orvanta-bench [data-folder]
 //
@@ -11,6 +12,8 @@
 // stdout, one "<name> <ratio>" a line; everything else goes to stderr.
 
 #include "DataGenerator.h"
+#include "ExportBench.h"
+#include "Figures.h"
 #include "ListPrintBench.h"
 
 #include "common/DataFolder.h"
@@ -30,56 +33,9 @@
 #include <limits>
 #include <optional>
 
+using namespace Figures;
+
 namespace {
-
-constexpr int kRepetitions = 5;
-
-// Keeps the results of the measured work alive, so the compiler cannot drop the work.
-volatile qint64 g_sink = 0;
-
-qint64 readWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ArchiveError(
-            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
-    return file.readAll().size();
-}
-
-// Reads the file through one reused 1 MiB buffer: the bare cost of the bytes a scan reads.
-qint64 readInBlocks(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ArchiveError(
-            QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
-        total += n;
-    return total;
-}
-
-// Runs `baseline` and `work` alternately and prints the ratio of their best times.
-template <class Work, class Baseline>
-void figure(const char* name, Work&& work, Baseline&& baseline)
-{
-    qint64 bestWork = std::numeric_limits<qint64>::max();
-    qint64 bestBaseline = bestWork;
-    QElapsedTimer timer;
-    for (int i = 0; i < kRepetitions; ++i) {
-        timer.start();
-        g_sink = g_sink + baseline();
-        bestBaseline = std::min(bestBaseline, timer.nsecsElapsed());
-        timer.start();
-        g_sink = g_sink + work();
-        bestWork = std::min(bestWork, timer.nsecsElapsed());
-    }
-    std::printf("%s %.2f\n", name, double(bestWork) / double(bestBaseline));
-    std::fflush(stdout);
-    std::fprintf(stderr, "  %s: %.1f ms against %.1f ms\n", name, bestWork / 1e6,
-                 bestBaseline / 1e6);
-}
 
 // The receipt archive of the latest year in the folder; empty when there is none.
 QString latestReceiptArchive(const QString& folder)
@@ -173,6 +129,7 @@ int run(const QString& folder)
         [&] { return readWhole(receipts); });
 
     ListPrintBench::run(generator, folder);
+    ExportBench::run(folder);
     return 0;
 }
 

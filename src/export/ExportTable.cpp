@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 #include "common/FixedRecordFile.h"
 #include "common/TextField.h"
+#include "export/ByteBuffer.h"
 #include "export/SpreadsheetWriter.h"
 
 namespace {
@@ -37,15 +38,16 @@ void ExportTable::load(const QString& path)
     m_text.clear();
     m_ends.clear();
     m_edits.clear();
+    ByteBuffer text;
     try {
         FixedRecordFile file(path, m_recordSize);
         m_ends.reserve(std::size_t(file.count()) * std::size_t(m_storedColumns.size()));
-        file.scan([this](qint64, const char* record) {
+        file.scan([&](qint64, const char* record) {
             for (int c : std::as_const(m_storedColumns)) {
                 const ExportColumn& column = m_columns[c];
-                m_text.append(trimmedBytes(
+                text.append(trimmedBytes(
                     TextField::rawText(record + column.offset, column.capacity)));
-                m_ends.push_back(quint32(m_text.size()));
+                m_ends.push_back(quint32(text.size()));
             }
             ++m_rows;
             return true;
@@ -53,7 +55,7 @@ void ExportTable::load(const QString& path)
     } catch (const ArchiveError&) {
         // The rows read before the failure stay on show.
     }
-    m_text.squeeze();
+    m_text = text.take();
     endResetModel();
 }
 

@@ -1,5 +1,7 @@
 #include "export/SpreadsheetWriter.h"
 
+#include "export/ByteBuffer.h"
+
 #include "common/AtomicFile.h"
 #include "common/Cp1252.h"
 #include "common/TextField.h"
@@ -35,44 +37,52 @@ const char kAfterName[] =
 
 const char kTail[] = "</table></body></html>";
 
-const QByteArrayView kCellStart = "<td style=\"text-align: left;\">";
+const char kCellStart[] = "<td style=\"text-align: left;\">";
 // The same cell kept as text: LibreOffice reads the sdnum format, other spreadsheet
 // programs the mso-number-format style.
-const QByteArrayView kTextCellStart =
+const char kTextCellStart[] =
     "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1033;0;@\">";
-const QByteArrayView kCellEnd = "</td>";
+const char kCellEnd[] = "</td>";
 
 // Whether a spreadsheet program could take the text for a number, a date or a formula.
-template <class Text>
-bool needsTextFormat(const Text& text)
+bool startsLikeFormula(QChar first)
 {
-    if (text.isEmpty())
-        return false;
-    const auto first = text.front();
-    if (first == '=' || first == '+' || first == '-' || first == '@')
-        return true;
-    return std::any_of(text.begin(), text.end(), [](auto ch) { return ch >= '0' && ch <= '9'; });
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@';
+}
+bool needsTextFormat(QStringView text)
+{
+    return !text.isEmpty() &&
+           (startsLikeFormula(text.front()) ||
+            std::any_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }));
 }
 
-void appendReference(QByteArray& out, char32_t ch)
+void appendCellStart(ByteBuffer& out, bool textFormat)
 {
-    out += "&#";
-    out += QByteArray::number(quint32(ch));
-    out += ';';
+    if (textFormat)
+        out.append(kTextCellStart);
+    else
+        out.append(kCellStart);
+}
+
+void appendReference(ByteBuffer& out, char32_t ch)
+{
+    out.append("&#");
+    out.append(QByteArray::number(quint32(ch)));
+    out.append(';');
 }
 
 // Appends what a character becomes in a cell when it cannot be written as itself; false when
 // it can. `afterBlank` tells whether the character before it was a blank.
-bool appendSpecial(QByteArray& out, char32_t ch, bool afterBlank)
+bool appendSpecial(ByteBuffer& out, char32_t ch, bool afterBlank)
 {
     switch (ch) {
-    case U'&': out += "&amp;"; return true;
-    case U'<': out += "&lt;"; return true;
-    case U'>': out += "&gt;"; return true;
+    case U'&': out.append("&amp;"); return true;
+    case U'<': out.append("&lt;"); return true;
+    case U'>': out.append("&gt;"); return true;
     case U' ':
         if (!afterBlank)
             return false;
-        out += "&#32;";
+        out.append("&#32;");
         return true;
     default:
         if (ch >= 0x20)
@@ -82,34 +92,50 @@ bool appendSpecial(QByteArray& out, char32_t ch, bool afterBlank)
     }
 }
 
-// Bytes of Windows-1252 text that go into a cell unchanged, whatever precedes them.
-constexpr std::array<bool, 256> plainBytes()
+// The kinds of byte of Windows-1252 text that a cell's writing looks for.
+enum ByteClass : uchar { Plain = 0, Special = 1, Blank = 2, Digit = 4 };
+constexpr std::array<uchar, 256> byteClasses()
 {
-    std::array<bool, 256> plain{};
-    for (int b = 0; b < 256; ++b)
-        plain[b] = b > 0x20 && b != '&' && b != '<' && b != '>';
-    return plain;
-}
-constexpr std::array<bool, 256> kPlain = plainBytes();
-
-void appendCp1252(QByteArray& out, QByteArrayView text)
-{
-    qsizetype run = 0; // start of the bytes not yet appended
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const uchar b = uchar(text[i]);
-        if (kPlain[b])
-            continue;
-        const bool afterBlank = i > 0 && text[i - 1] == ' ';
-        if (b == ' ' && !afterBlank)
-            continue;
-        out.append(text.data() + run, i - run);
-        appendSpecial(out, b, afterBlank);
-        run = i + 1;
+    std::array<uchar, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        if (b == ' ')
+            classes[b] = Blank;
+        else if (b < 0x20 || b == '&' || b == '<' || b == '>')
+            classes[b] = Special;
+        else if (b >= '0' && b <= '9')
+            classes[b] = Digit;
     }
-    out.append(text.data() + run, text.size() - run);
+    return classes;
+}
+constexpr std::array<uchar, 256> kByteClass = byteClasses();
+
+// The cell of Windows-1252 text: most cells hold nothing to escape and go in one copy.
+void appendCp1252Cell(ByteBuffer& out, QByteArrayView text)
+{
+    uchar seen = Plain;
+    for (char b : text)
+        seen |= kByteClass[uchar(b)];
+    appendCellStart(out, !text.isEmpty() &&
+                             (startsLikeFormula(QLatin1Char(text.front())) || (seen & Digit)));
+    if (!(seen & Special) && !((seen & Blank) && text.contains("  "))) {
+        out.append(text);
+    } else {
+        qsizetype run = 0; // start of the bytes not yet appended
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const uchar b = uchar(text[i]);
+            const bool afterBlank = i > 0 && text[i - 1] == ' ';
+            if (kByteClass[b] == Plain || kByteClass[b] == Digit || (b == ' ' && !afterBlank))
+                continue;
+            out.append(text.data() + run, i - run);
+            appendSpecial(out, b, afterBlank);
+            run = i + 1;
+        }
+        out.append(text.data() + run, text.size() - run);
+    }
+    out.append(kCellEnd);
 }
 
-void appendText(QByteArray& out, QStringView text)
+void appendText(ByteBuffer& out, QStringView text)
 {
     bool afterBlank = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -119,7 +145,7 @@ void appendText(QByteArray& out, QStringView text)
         if (!appendSpecial(out, ch, afterBlank)) {
             const int b = Cp1252::byteFor(ch);
             if (b >= 0)
-                out += char(b);
+                out.append(char(b));
             else
                 appendReference(out, ch);
         }
@@ -132,52 +158,50 @@ void appendText(QByteArray& out, QStringView text)
 SpreadsheetDocument::SpreadsheetDocument(const QString& sheetName,
                                          const QList<SpreadsheetColumn>& columns,
                                          qsizetype expectedSize)
+    : m_out(std::max<qsizetype>(expectedSize, 2048))
 {
-    m_out.reserve(std::max<qsizetype>(expectedSize, 2048));
-    m_out += kHead;
+    m_out.append(kHead);
     appendText(m_out, sheetName);
-    m_out += kAfterName;
+    m_out.append(kAfterName);
 
-    m_out += "<tr>";
+    m_out.append("<tr>");
     for (const SpreadsheetColumn& column : columns) {
-        m_out += "<td style=\"text-align: left; font-weight: bold;\" width=";
-        m_out += QByteArray::number(column.width);
-        m_out += '>';
+        m_out.append("<td style=\"text-align: left; font-weight: bold;\" width=");
+        m_out.append(QByteArray::number(column.width));
+        m_out.append('>');
         appendText(m_out, column.title);
-        m_out += kCellEnd;
+        m_out.append(kCellEnd);
     }
-    m_out += "</tr>";
+    m_out.append("</tr>");
 }
 
 void SpreadsheetDocument::beginRow()
 {
-    m_out += "<tr>";
+    m_out.append("<tr>");
 }
 
 void SpreadsheetDocument::cell(QStringView text)
 {
     const QString trimmed = TextField::trimmed(text);
-    m_out += needsTextFormat(trimmed) ? kTextCellStart : kCellStart;
+    appendCellStart(m_out, needsTextFormat(trimmed));
     appendText(m_out, trimmed);
-    m_out += kCellEnd;
+    m_out.append(kCellEnd);
 }
 
 void SpreadsheetDocument::cellCp1252(QByteArrayView text)
 {
-    m_out += needsTextFormat(text) ? kTextCellStart : kCellStart;
-    appendCp1252(m_out, text);
-    m_out += kCellEnd;
+    appendCp1252Cell(m_out, text);
 }
 
 void SpreadsheetDocument::endRow()
 {
-    m_out += "</tr>";
+    m_out.append("</tr>");
 }
 
 QByteArray SpreadsheetDocument::finish()
 {
-    m_out += kTail;
-    return std::exchange(m_out, {});
+    m_out.append(kTail);
+    return m_out.take();
 }
 
 namespace SpreadsheetWriter {

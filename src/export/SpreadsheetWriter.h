@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/ByteBuffer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -42,7 +44,7 @@ public:
     QByteArray finish();
 
 private:
-    QByteArray m_out;
+    ByteBuffer m_out;
 };
 
 namespace SpreadsheetWriter {
