@@ -141,10 +141,24 @@ QStringList headers(QTableView* grid)
     return list;
 }
 
+// Makes `window` the one that takes the keys. (A window counts as active for the platform
+// while its opener has the focus, so the check is on the application's active window.)
+bool activate(QWidget* window)
+{
+    return QTest::qWaitFor([window] {
+        if (QApplication::activeWindow() != window)
+            window->activateWindow();
+        return QApplication::activeWindow() == window;
+    }, 2000);
+}
+
 // Types `text` (ASCII) into the grid's current cell as a user does: the first key opens the cell's
 // editor, the others go to it, Enter confirms.
-void typeIntoCell(QTableView* grid, int row, int column, const QString& text)
+bool typeIntoCell(QTableView* grid, int row, int column, const QString& text)
 {
+    // The keys go to the window the user works in.
+    if (!activate(grid->window()))
+        return false;
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(row, column));
     for (QChar ch : text) {
@@ -155,6 +169,7 @@ void typeIntoCell(QTableView* grid, int row, int column, const QString& text)
                     Qt::Key_Return);
     // The editor hands its text to the grid from the event loop.
     QApplication::processEvents();
+    return true;
 }
 
 QString cellText(QTableView* grid, int row, int column)
@@ -206,7 +221,7 @@ class TestExportWindows : public QObject
         bool shown = false;
         UserActions::whenModal([&](QWidget* modal) {
             shown = true;
-            QVERIFY(QTest::qWaitForWindowActive(modal));
+            QVERIFY(activate(modal));
             act(modal);
             if (modal->isVisible() && modal->findChild<QWidget*>(u"cmdEsci"_qs))
                 click(modal, u"cmdEsci"_qs);
@@ -253,7 +268,7 @@ private slots:
         m_menu = std::make_unique<TfrmMenuRicevute>();
         m_receipt = std::make_unique<TfrmRicevuta>();
         m_launcher->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_launcher.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_launcher.get()));
     }
 
     void cleanup()
@@ -404,7 +419,7 @@ private slots:
             const int c = columnOf(view, column);
             exportedColumn = c - 1;
             before = cellText(view, 1, c);
-            typeIntoCell(view, 1, c, typed);
+            QVERIFY(typeIntoCell(view, 1, c, typed));
             after = cellText(view, 1, c);
             exportWith(window, *m_services, {Answer::Yes, Answer::No});
         };
