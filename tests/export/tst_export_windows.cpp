@@ -152,9 +152,9 @@ bool activate(QWidget* window)
     }, 2000);
 }
 
-// Types `text` (ASCII) into the grid's current cell as a user does: the first key opens the cell's
-// editor, the others go to it, Enter confirms.
-bool typeIntoCell(QTableView* grid, int row, int column, const QString& text)
+// Types `text` (ASCII) into a cell of the grid as a user does: the first key opens the
+// cell's editor, the others go to it, Enter confirms (unless the user goes on elsewhere).
+bool typeIntoCell(QTableView* grid, int row, int column, const QString& text, bool enter = true)
 {
     // The keys go to the window the user works in.
     if (!activate(grid->window()))
@@ -165,8 +165,9 @@ bool typeIntoCell(QTableView* grid, int row, int column, const QString& text)
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
         QTest::keyClick(target, ch.toLatin1());
     }
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid,
-                    Qt::Key_Return);
+    if (enter)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid,
+                        Qt::Key_Return);
     // The editor hands its text to the grid from the event loop.
     QApplication::processEvents();
     return true;
@@ -431,6 +432,21 @@ private slots:
         if (exportedColumn >= 0)
             QCOMPARE(QString::fromLatin1(written[2][exportedColumn].text), after);
         QCOMPARE(TestFiles::bytes(archivePath), archive);
+    }
+
+    // Text typed into a cell and not yet confirmed when the export button is pressed is
+    // exported as typed.
+    void cellStillBeingEditedIsExported()
+    {
+        putStudents(1);
+        QVERIFY(withStudentExport([&](QWidget* window) {
+            QVERIFY(typeIntoCell(grid(window), 0, columnOf(grid(window), u"Note"_qs),
+                                 u"in corso"_qs, false));
+            exportWith(window, *m_services, {Answer::Yes, Answer::No});
+        }));
+        const auto written = rowsOf(TestFiles::bytes(dataFile(kStudentFile)));
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written[1].last().text, "in corso");
     }
 
     // A file that cannot be replaced gives the failure message, asks nothing more, keeps
