@@ -12,6 +12,8 @@
 #include "checks/TfrmPartitaIva.h"
 #include "common/Regional.h"
 #include "print/CardDocumentWindow.h"
+#include "export/TfrmExpRic.h"
+#include "export/TfrmExpStudenti.h"
 #include "print/ReceiptDocumentWindow.h"
 #include "print/StudentSheetWindow.h"
 #include "receipts/TfrmLogo.h"
@@ -48,6 +50,7 @@ Windows createWindows()
                   TfrmCambiaPassword,    //
                   TfrmCodFisc,           //
                   TfrmDatiEnte,          //
+                  TfrmExpStudenti,       //
                   TfrmGuida,             //
                   TfrmImportaStudenti,   //
                   TfrmInfo,              //
@@ -66,6 +69,7 @@ Windows createWindows()
                   TfrmLogo,              //
                   TfrmNumerazione,       //
                   TfrmTrovaRic,          //
+                  TfrmExpRic,            //
                   TfrmAnteprimaRic,      //
                   TfrmStampaRic>();
 }

@@ -7,6 +7,7 @@
 #include "app/TfrmSplash.h"
 #include "app/WindowFlow.h"
 #include "app/services/Services.h"
+#include "export/TfrmExpStudenti.h"
 #include "ui_TfrmAvvio.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,8 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmAvvio)
     };
     onClick(m_ui->imgApp01, &TfrmAvvio::imgApp01Click);
     onClick(m_ui->btnApp01, &TfrmAvvio::imgApp01Click);
+    for (Picture* tile : {m_ui->imgApp02, m_ui->btnApp02})
+        connect(tile, &Picture::clicked, this, [this] { TfrmExpStudenti(this).exec(); });
     onClick(m_ui->imgApp03, &TfrmAvvio::imgApp03Click);
     onClick(m_ui->btnApp03, &TfrmAvvio::imgApp03Click);
     onClick(m_ui->imgApp04, &TfrmAvvio::imgApp04Click);

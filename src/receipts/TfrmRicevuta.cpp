@@ -9,6 +9,7 @@
 #include "app/services/Services.h"
 #include "common/Regional.h"
 #include "common/TextField.h"
+#include "export/TfrmExpRic.h"
 #include "print/ReceiptDocumentWindow.h"
 #include "app/DigitKeys.h"
 #include "receipts/ReceiptArchive.h"
@@ -118,6 +119,7 @@ TfrmRicevuta::TfrmRicevuta(QWidget* parent) : QWidget(parent), m_ui(new Ui::Tfrm
     onClick(m_ui->cmdIndietro, &TfrmRicevuta::cmdIndietroClick);
     onClick(m_ui->cmdAvanti, &TfrmRicevuta::cmdAvantiClick);
     onClick(m_ui->cmdUltimo, &TfrmRicevuta::cmdUltimoClick);
+    connect(m_ui->cmdEsporta, &Picture::clicked, this, [this] { TfrmExpRic(this).exec(); });
     onClick(m_ui->cmdNumerazione, &TfrmRicevuta::cmdNumerazioneClick);
     onClick(m_ui->cmdLogo, &TfrmRicevuta::cmdLogoClick);
     onClick(m_ui->cmdGuida, &TfrmRicevuta::cmdGuidaClick);

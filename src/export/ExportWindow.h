@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/HelpTopics.h"
+#include "export/ExportTable.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class ExportWindow;
+}
+
+// What tells one export window from another: its table, its file and its texts.
+struct ExportSettings
+{
+    QString name;       // the window's objectName
+    QString caption;
+    QString info;       // the first text of the information line
+    QString fileName;   // in the data folder
+    QString sheetName;
+    HelpTopic help;
+    QList<ExportColumn> columns;
+    int recordSize;
+    // The source archive's path; `window` is the export window, whose opener may hold it.
+    std::function<QString(const QWidget* window)> archive;
+};
+
+// An export window: every record of an archive in the grid grdRecords, filled when the
+// window is shown, and the spreadsheet file written from the grid, edits included, with
+// cmdEsporta. Opened modally and maximised by its opener, which destroys it when it closes.
+class ExportWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    ~ExportWindow() override;
+
+    Ui::ExportWindow* ui() const { return m_ui.get(); }
+    ExportTable* table() const { return m_table; }
+
+protected:
+    ExportWindow(const ExportSettings& settings, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+
+    ExportSettings m_settings;
+    std::unique_ptr<Ui::ExportWindow> m_ui;
+    ExportTable* m_table;
+};
