@@ -44,10 +44,12 @@ inline qint64 readInBlocks(const QString& path)
     return total;
 }
 
-// Runs `baseline` and `work` alternately and prints the ratio of their best times;
+// Runs `baseline` and `work` alternately and prints the ratio of their best times, the
+// work's time divided by `workUnits` (the work done in units of the baseline's work);
 // `prepare` runs untimed before each run of `work` and hands it what it prepared.
 template <class Prepare, class Work, class Baseline>
-void preparedFigure(const char* name, Prepare&& prepare, Work&& work, Baseline&& baseline)
+void preparedFigure(const char* name, Prepare&& prepare, Work&& work, Baseline&& baseline,
+                    double workUnits = 1)
 {
     qint64 bestWork = std::numeric_limits<qint64>::max();
     qint64 bestBaseline = bestWork;
@@ -61,18 +63,20 @@ void preparedFigure(const char* name, Prepare&& prepare, Work&& work, Baseline&&
         g_sink = g_sink + work(*prepared);
         bestWork = std::min(bestWork, timer.nsecsElapsed());
     }
-    std::printf("%s %.2f\n", name, double(bestWork) / double(bestBaseline));
+    std::printf("%s %.2f\n", name, double(bestWork) / workUnits / double(bestBaseline));
     std::fflush(stdout);
     std::fprintf(stderr, "  %s: %.1f ms against %.1f ms\n", name, bestWork / 1e6,
                  bestBaseline / 1e6);
 }
 
-// Runs `baseline` and `work` alternately and prints the ratio of their best times.
+// Runs `baseline` and `work` alternately and prints the ratio of their best times, the
+// work's time divided by `workUnits`.
 template <class Work, class Baseline>
-void figure(const char* name, Work&& work, Baseline&& baseline)
+void figure(const char* name, Work&& work, Baseline&& baseline, double workUnits = 1)
 {
     preparedFigure(
-        name, [] { return std::make_unique<int>(0); }, [&](int) { return work(); }, baseline);
+        name, [] { return std::make_unique<int>(0); }, [&](int) { return work(); }, baseline,
+        workUnits);
 }
 
 // Bytes the program holds on the heap now.

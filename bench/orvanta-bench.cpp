@@ -12,6 +12,7 @@
 // stdout, one "<name> <ratio>" a line; everything else goes to stderr. The search-window
 // figures time the whole "Cerca" of a window against a plain read of its archive.
 
+#include "ClassCardsBench.h"
 #include "DataGenerator.h"
 #include "ExportBench.h"
 #include "Figures.h"
@@ -134,6 +135,7 @@ int run(const QString& folder)
     SearchBench::run(students, receipts);
     ListPrintBench::run(generator, folder);
     ExportBench::run(folder);
+    ClassCardsBench::run(folder);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "app/widgets/PictureRender.h"
 #include "cards/CardFiles.h"
 #include "cards/TfrmDatiEnte.h"
+#include "cards/TfrmStampaClasse.h"
 #include "common/TextField.h"
 #include "print/CardDocumentWindow.h"
 #include "students/PhotoFile.h"
@@ -58,6 +59,8 @@ TfrmTessera::TfrmTessera(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmTe
         {m_ui->cmdTrova, "Importa i dati e la foto di uno studente dall'archivio anagrafico."},
         {m_ui->cmdAnteprima, "Visualizza l'anteprima di stampa del tesserino."},
         {m_ui->cmdStampa, "Stampa il tesserino."},
+        {m_ui->cmdStampaClasse,
+         "Stampa i tesserini di tutti gli studenti di un corso e di una classe."},
         {m_ui->cmdPrimo, "Visualizza la prima scheda in archivio."},
         {m_ui->cmdIndietro, "Visualizza la scheda precedente in archivio."},
         {m_ui->cmdAvanti, "Visualizza la scheda successiva in archivio."},
@@ -99,6 +102,8 @@ TfrmTessera::TfrmTessera(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmTe
             [this] { freccia(ArchiveArrows::Arrow::Last); });
     connect(m_ui->cmdAnteprima, &QPushButton::clicked, this, &TfrmTessera::cmdAnteprimaClick);
     connect(m_ui->cmdStampa, &QPushButton::clicked, this, &TfrmTessera::cmdStampaClick);
+    connect(m_ui->cmdStampaClasse, &QPushButton::clicked, this,
+            &TfrmTessera::cmdStampaClasseClick);
     for (CardText* school : {m_ui->titAssociazione, m_ui->titSottotitolo01, m_ui->titSottotitolo02,
                              m_ui->titAnnotazioni})
         connect(school, &CardText::clicked, this, &TfrmTessera::titAssociazioneClick);
@@ -205,6 +210,13 @@ void TfrmTessera::cmdStampaClick()
 {
     SalvaLogoTessera();
     TfrmStampaTessera window(this);
+    window.exec();
+}
+
+void TfrmTessera::cmdStampaClasseClick()
+{
+    SalvaLogoTessera();
+    TfrmStampaClasse window(this);
     window.exec();
 }
 

@@ -40,6 +40,7 @@ private:
     void cmdNuovoClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
+    void cmdStampaClasseClick();
     void btnCancFotoClick();
     void btnCancLogoClick();
     void imgLogoClick();

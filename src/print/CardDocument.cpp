@@ -124,19 +124,46 @@ ReportTemplate makeTemplate(Variant variant)
     return repTesserino;
 }
 
-void fill(ReportTemplate& report, const Card& card)
+namespace {
+
+void setTexts(ReportTemplate& report,
+              std::initializer_list<std::pair<const char*, const QString&>> texts)
 {
-    report.object<PictureObject>(u"imgLogo").setPicture(card.logo);
-    report.object<PictureObject>(u"imgFoto").setPicture(card.photo);
-    const std::pair<const char*, const QString&> texts[] = {
-        {"txtAssociazione", card.school},    {"txtSottotitolo01", card.address},
-        {"txtSottotitolo02", card.contacts}, {"txtAnnotazioni", card.notes},
-        {"txtTesserato", card.student},      {"txtCarica", card.course},
-        {"txtNumTessera", card.className},   {"txtDataRil", card.start},
-        {"txtDataScade", card.end},
-    };
     for (const auto& [name, text] : texts)
         report.object<MemoObject>(QString::fromLatin1(name)).setText(TextField::trimmed(text));
+}
+
+} // namespace
+
+void fill(ReportTemplate& report, const Card& card)
+{
+    fillSchool(report, card);
+    fillStudent(report, card);
+}
+
+void fillSchool(ReportTemplate& report, const Card& card)
+{
+    report.object<PictureObject>(u"imgLogo").setPicture(card.logo);
+    setTexts(report, {{"txtAssociazione", card.school},
+                      {"txtSottotitolo01", card.address},
+                      {"txtSottotitolo02", card.contacts},
+                      {"txtAnnotazioni", card.notes}});
+}
+
+void fillStudent(ReportTemplate& report, const Card& card)
+{
+    report.object<PictureObject>(u"imgFoto").setPicture(card.photo);
+    setTexts(report, {{"txtTesserato", card.student},
+                      {"txtCarica", card.course},
+                      {"txtNumTessera", card.className},
+                      {"txtDataRil", card.start},
+                      {"txtDataScade", card.end}});
+}
+
+void placeAt(ReportTemplate& report, const QPointF& corner)
+{
+    report.page().setLeftMargin(corner.x() - cardCorner.x());
+    report.page().setTopMargin(corner.y() - cardCorner.y());
 }
 
 } // namespace CardDocument

@@ -17,12 +17,13 @@ namespace {
 
 constexpr int kGap = 12;
 
-const QString kPrintFailure =
+} // namespace
+
+const QString CardDocumentWindow::printFailure =
     QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\rAccertarsi che la "
                    "stampante sia configurata correttamente.");
 
-// What the ID-card window shows; an empty card when there is none.
-CardDocument::Card shownCard()
+CardDocument::Card CardDocumentWindow::shownCard()
 {
     const QWidget* window = WindowFlow::find(QStringLiteral("frmTessera"));
     if (!window)
@@ -48,8 +49,6 @@ CardDocument::Card shownCard()
         .logo = picture("imgLogo"),
     };
 }
-
-} // namespace
 
 CardDocumentWindow::CardDocumentWindow(QWidget* parent, Output output,
                                        CardDocument::Variant variant, const Texts& texts)
@@ -117,7 +116,7 @@ TfrmStampaTessera::TfrmStampaTessera(QWidget* parent)
                           "tentativi. I valori sono in millimetri: aumentarli sposta la stampa "
                           "in basso e a destra, diminuirli (se occorre anche sotto lo zero) la "
                           "sposta in alto e a sinistra."),
-           QStringLiteral("Stampa"), kPrintFailure}),
+           QStringLiteral("Stampa"), printFailure}),
       m_margins(new Ui::CardMargins)
 {
     ui()->icoIstruzioni->setObjectName(QStringLiteral("imgMargini"));
@@ -207,7 +206,6 @@ void TfrmStampaTessera::fill(ReportTemplate& report)
     if (!top || !left)
         throw PrintError(QStringLiteral("Margine non valido."));
     // The margins move the card on the page.
-    page.setTopMargin(*top);
-    page.setLeftMargin(*left);
+    CardDocument::placeAt(report, CardDocument::cardCorner + QPointF(*left, *top));
     fillCard(report);
 }

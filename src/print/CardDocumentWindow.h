@@ -20,6 +20,11 @@ class CardDocumentWindow : public DocumentWindow
 public:
     ~CardDocumentWindow() override;
 
+    // The warning of a card print that failed.
+    static const QString printFailure;
+    // What the ID-card window shows, placeholders included; an empty card when there is none.
+    static CardDocument::Card shownCard();
+
 protected:
     CardDocumentWindow(QWidget* parent, Output output, CardDocument::Variant variant,
                        const Texts& texts);

@@ -11,12 +11,39 @@
 
 namespace {
 
-void setUpPrinter(QPrinter& printer, const ReportTemplate& report)
+// Paints page `index` on the painter.
+using PagePainter = std::function<void(QPainter& painter, int index)>;
+
+// What the printer needs of a document: its name, paper, pages.
+struct Document
 {
-    const QSizeF paper = report.page().paperSize();
+    QString name;
+    QSizeF paper;
+    int pageCount;
+    PagePainter paintPage;
+};
+
+Document documentOf(const ReportTemplate& report)
+{
+    const std::vector<PreparedPage>& pages = report.preparedPages();
+    return {report.documentName(), report.page().paperSize(), int(pages.size()),
+            [&pages](QPainter& painter, int index) { ReportRenderer::paint(painter, pages[index]); }};
+}
+
+Document documentOf(const PageSource& source)
+{
+    return {source.documentName, source.paperSize, source.pageCount,
+            [&source](QPainter& painter, int index) {
+                ReportRenderer::paint(painter, source.page(index));
+            }};
+}
+
+void setUpPrinter(QPrinter& printer, const Document& document)
+{
+    const QSizeF paper = document.paper;
     const bool landscape = paper.width() > paper.height();
     const QPageSize size(landscape ? paper.transposed() : paper, QPageSize::Millimeter);
-    printer.setDocName(report.documentName());
+    printer.setDocName(document.name);
     printer.setPageLayout(QPageLayout(size,
                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(), QPageLayout::Millimeter));
@@ -39,9 +66,9 @@ std::vector<int> chosenPages(const QPrinter& printer, int pageCount)
     return pages;
 }
 
-void paintPages(QPrinter& printer, const std::vector<PreparedPage>& pages)
+void paintPages(QPrinter& printer, const Document& document)
 {
-    const std::vector<int> chosen = chosenPages(printer, int(pages.size()));
+    const std::vector<int> chosen = chosenPages(printer, document.pageCount);
     if (chosen.empty())
         return;
     QPainter painter;
@@ -52,7 +79,12 @@ void paintPages(QPrinter& printer, const std::vector<PreparedPage>& pages)
             painter.end();
             throw PrintError(QStringLiteral("La stampa si è interrotta prima della fine."));
         }
-        ReportRenderer::paint(painter, pages[chosen[i]]);
+        try {
+            document.paintPage(painter, chosen[i]);
+        } catch (const PrintError&) {
+            painter.end();
+            throw;
+        }
     }
     if (!painter.end())
         throw PrintError(QStringLiteral("La stampa non è stata completata."));
@@ -60,28 +92,25 @@ void paintPages(QPrinter& printer, const std::vector<PreparedPage>& pages)
 
 // The print dialog, then the pages it asks for on the printer it chose, on the template's
 // paper; false when nothing was printed (dialog cancelled, no printer).
-bool printPages(QWidget* parent, const ReportTemplate& report)
+bool printPages(QWidget* parent, const Document& document)
 {
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, report);
+    setUpPrinter(printer, document);
     printer.setCopyCount(1);
     printer.setCollateCopies(true);
     if (!Services::current().choosePrinter(parent, printer) || !printer.isValid())
         return false;
     // The template fixes the paper: whatever the dialog changed, its coordinates stay page
     // coordinates.
-    setUpPrinter(printer, report);
-    paintPages(printer, report.preparedPages());
+    setUpPrinter(printer, document);
+    paintPages(printer, document);
     return true;
 }
 
-} // namespace
-
-void ShowReport(QWidget* parent, ReportTemplate& report)
+void showDocument(QWidget* parent, const Document& document)
 {
-    report.PrepareReport(Clock::today());
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, report);
+    setUpPrinter(printer, document);
     // The preview paints and prints from inside its own event handling: remember a failure
     // there, close the preview and raise the failure once it is closed.
     QString failure;
@@ -89,14 +118,14 @@ void ShowReport(QWidget* parent, ReportTemplate& report)
         parent, printer,
         [&](QPrinter* target) {
             try {
-                paintPages(*target, report.preparedPages());
+                paintPages(*target, document);
             } catch (const PrintError& error) {
                 failure = error.message();
             }
         },
         [&](QWidget* preview) {
             try {
-                return printPages(preview, report);
+                return printPages(preview, document);
             } catch (const PrintError& error) {
                 failure = error.message();
                 return true;
@@ -106,9 +135,27 @@ void ShowReport(QWidget* parent, ReportTemplate& report)
         throw PrintError(failure);
 }
 
+} // namespace
+
+void ShowReport(QWidget* parent, ReportTemplate& report)
+{
+    report.PrepareReport(Clock::today());
+    showDocument(parent, documentOf(report));
+}
+
 void Print(QWidget* parent, ReportTemplate& report)
 {
     if (report.preparedPages().empty())
         report.PrepareReport(Clock::today());
-    printPages(parent, report);
+    printPages(parent, documentOf(report));
+}
+
+void ShowReport(QWidget* parent, const PageSource& source)
+{
+    showDocument(parent, documentOf(source));
+}
+
+void Print(QWidget* parent, const PageSource& source)
+{
+    printPages(parent, documentOf(source));
 }

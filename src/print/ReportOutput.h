@@ -3,7 +3,19 @@
 #include "print/PrintError.h"
 #include "print/ReportTemplate.h"
 
+#include <functional>
+
 class QWidget;
+
+// A document whose pages are prepared one at a time as they are painted, so that a long
+// document never holds all its pages at once. `page` may throw PrintError.
+struct PageSource
+{
+    QString documentName;
+    QSizeF paperSize; // mm, in the pages' orientation
+    int pageCount = 0;
+    std::function<PreparedPage(int index)> page;
+};
 
 // Preview and print of a template, through the platform services (print dialog, preview).
 // The printer always gets the template's paper and orientation with no margins, so
@@ -20,3 +32,7 @@ void ShowReport(QWidget* parent, ReportTemplate& report);
 // the chosen printer is not valid. (Qt's own dialog always offers printing into a PDF file,
 // which counts as a printer.) PrintError when printing fails.
 void Print(QWidget* parent, ReportTemplate& report);
+
+// ShowReport and Print above for a document prepared page by page.
+void ShowReport(QWidget* parent, const PageSource& source);
+void Print(QWidget* parent, const PageSource& source);
