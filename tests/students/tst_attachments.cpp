@@ -2,15 +2,12 @@
 // file copies it into Documenti_Allegati, "Apri" hands it to the shell, "Applica e chiudi"
 // writes the slots back into the card.
 
-#include "app/Startup.h"
-#include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
-#include "common/DataFolder.h"
 #include "students/Attachments.h"
 #include "support/FullDisk.h"
+#include "support/CardSession.h"
 #include "support/SearchWindowUser.h"
 #include "support/TestFiles.h"
-#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +30,8 @@ class TestAttachments : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TestServices> m_services;
-    Startup::Windows m_windows;
+    CardSession m_session;
+    TestServices* m_services = nullptr;
     QWidget* m_card = nullptr;
 
     QString cardLabel(const QString& name) const { return control<QLabel>(m_card, name)->text(); }
@@ -81,22 +78,16 @@ private slots:
 
 void TestAttachments::init()
 {
-    DataFolder::setPath(m_dir.path());
+    QVERIFY(m_session.open(m_dir.path()));
     QDir(Attachments::folder()).removeRecursively();
     QFile::remove(Attachments::folder());
-    m_services = std::make_unique<TestServices>();
-    m_windows = Startup::start();
-    m_card = WindowFlow::find(u"frmStudenti"_qs);
-    QVERIFY(m_card);
-    WindowFlow::moveTo(m_card, WindowFlow::find(u"frmPassword"_qs));
-    m_card->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    m_services = m_session.services.get();
+    m_card = m_session.card;
 }
 
 void TestAttachments::cleanup()
 {
-    m_windows.clear();
-    m_services.reset();
+    m_session.close();
 }
 
 void TestAttachments::chosenFileIsCopiedUnderItsName()

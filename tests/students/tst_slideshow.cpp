@@ -2,15 +2,12 @@
 // by the hidden step button in place of the six-second timer, and once by a short timer),
 // the start picture, the empty archive and the ways to close it.
 
-#include "app/Startup.h"
-#include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
-#include "common/DataFolder.h"
 #include "students/PhotoFile.h"
 #include "students/StudentArchive.h"
+#include "support/CardSession.h"
 #include "support/SearchWindowUser.h"
 #include "support/TestFiles.h"
-#include "support/TestServices.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -45,8 +42,8 @@ class TestSlideshow : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TestServices> m_services;
-    Startup::Windows m_windows;
+    CardSession m_session;
+    TestServices* m_services = nullptr;
     QWidget* m_card = nullptr;
 
     void writeStudents(int count)
@@ -94,23 +91,17 @@ private slots:
 
 void TestSlideshow::init()
 {
-    DataFolder::setPath(m_dir.path());
+    QVERIFY(m_session.open(m_dir.path()));
     QFile::remove(StudentArchive::path());
     QDir(m_dir.filePath(u"Anagrafica"_qs)).removeRecursively();
     QDir().mkpath(m_dir.filePath(u"Anagrafica"_qs));
-    m_services = std::make_unique<TestServices>();
-    m_windows = Startup::start();
-    m_card = WindowFlow::find(u"frmStudenti"_qs);
-    QVERIFY(m_card);
-    WindowFlow::moveTo(m_card, WindowFlow::find(u"frmPassword"_qs));
-    m_card->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    m_services = m_session.services.get();
+    m_card = m_session.card;
 }
 
 void TestSlideshow::cleanup()
 {
-    m_windows.clear();
-    m_services.reset();
+    m_session.close();
 }
 
 void TestSlideshow::stepsThroughTheArchive()

@@ -1,18 +1,15 @@
 // The trial window opened from the student card and driven as a user does: the trial file,
 // the list, find, add, modify, save and the summary print.
 
-#include "app/Startup.h"
-#include "app/WindowFlow.h"
-#include "common/DataFolder.h"
 #include "students/StudentArchive.h"
 #include "support/FullDisk.h"
+#include "support/PdfText.h"
+#include "support/CardSession.h"
 #include "support/SearchWindowUser.h"
 #include "support/TestFiles.h"
-#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -43,8 +40,8 @@ class TestTrials : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TestServices> m_services;
-    Startup::Windows m_windows;
+    CardSession m_session;
+    TestServices* m_services = nullptr;
     QWidget* m_card = nullptr;
 
     QString trialFile() const { return StudentArchive::trialFilePath(1); }
@@ -112,22 +109,16 @@ private slots:
 
 void TestTrials::init()
 {
-    DataFolder::setPath(m_dir.path());
+    QVERIFY(m_session.open(m_dir.path()));
     QFile::remove(StudentArchive::path());
     QDir(m_dir.filePath(u"Archivio_Prove"_qs)).removeRecursively();
-    m_services = std::make_unique<TestServices>();
-    m_windows = Startup::start();
-    m_card = WindowFlow::find(u"frmStudenti"_qs);
-    QVERIFY(m_card);
-    WindowFlow::moveTo(m_card, WindowFlow::find(u"frmPassword"_qs));
-    m_card->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    m_services = m_session.services.get();
+    m_card = m_session.card;
 }
 
 void TestTrials::cleanup()
 {
-    m_windows.clear();
-    m_services.reset();
+    m_session.close();
 }
 
 void TestTrials::firstOpeningCreatesEmptyFile()
@@ -403,10 +394,8 @@ void TestTrials::printEndsWithHyphensAndTotal()
         QVERIFY(window->isVisible());
     });
     QVERIFY(QFileInfo(pdf).size() > 0);
-    QProcess pdftotext;
-    pdftotext.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
-    if (pdftotext.waitForFinished(10000) && pdftotext.exitCode() == 0) {
-        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    if (const std::optional<QString> text = pdfText(pdf)) {
+        const QString& printed = *text;
         QVERIFY(printed.contains(u"Prove sostenute da Rossi Mario"_qs));
         const qsizetype first = printed.indexOf(u"Scritto di anatomia"_qs);
         const qsizetype second = printed.indexOf(u"Orale di igiene"_qs);
