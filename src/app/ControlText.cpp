@@ -22,6 +22,15 @@ void set(QWidget* control, const QString& text)
         label->setText(text);
 }
 
+QWidget* own(const QWidget* window, const QString& name)
+{
+    for (QWidget* control : window->findChildren<QWidget*>(name)) {
+        if (control->window() == window)
+            return control;
+    }
+    return nullptr;
+}
+
 QString named(const QWidget* window, const QString& name)
 {
     for (const QWidget* control : window->findChildren<QWidget*>()) {

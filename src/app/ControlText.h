@@ -12,6 +12,10 @@ namespace ControlText {
 QString of(const QWidget* control);
 void set(QWidget* control, const QString& text);
 
+// `window`'s own control named `name`, not one of a window inside it (such as a dialog it
+// opened); nullptr when there is none.
+QWidget* own(const QWidget* window, const QString& name);
+
 // The text of `window`'s control named `name`, letter case aside; empty when it has none.
 QString named(const QWidget* window, const QString& name);
 

@@ -2,13 +2,12 @@
 
 #include "app/FieldConventions.h"
 #include "app/FormCreate.h"
+#include "app/LinesList.h"
 #include "app/services/Services.h"
 #include "common/TextField.h"
 #include "print/ListPrint.h"
 #include "ui_SearchWindow.h"
 
-#include <QAbstractListModel>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,54 +16,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QShowEvent>
-
-namespace {
-
-// Lines wider than this still scroll sideways in full.
-constexpr int kItemWidth = 1600;
-
-} // namespace
-
-// The result list: the lines as one block of text, shown through a view that lays out
-// rows of one size, so that a list of the whole archive fills and scrolls at once.
-class SearchWindow::LinesModel : public QAbstractListModel
-{
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    const ListLines& lines() const { return m_lines; }
-    void setLines(ListLines lines, QSize itemSize)
-    {
-        beginResetModel();
-        m_lines = std::move(lines);
-        m_itemSize = itemSize;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : int(m_lines.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_lines.size())
-            return {};
-        switch (role) {
-        case Qt::DisplayRole:
-            return m_lines.text(index.row());
-        case Qt::SizeHintRole:
-            return m_itemSize;
-        case Qt::ForegroundRole:
-            return QColor(Qt::black);
-        default:
-            return {};
-        }
-    }
-
-private:
-    ListLines m_lines;
-    QSize m_itemSize;
-};
 
 SearchWindow::SearchWindow(QWidget* opener, const Design& design)
     : QDialog(opener), m_ui(new Ui::SearchWindow), m_opener(opener),
@@ -82,17 +33,8 @@ SearchWindow::SearchWindow(QWidget* opener, const Design& design)
     m_ui->imgIstruzioni->setSource(design.instructions);
     buildFilters(design);
 
-    m_model = new LinesModel(this);
-    QListView* list = m_ui->lstRecords;
-    list->setModel(m_model);
-    list->setUniformItemSizes(true);
-    list->setFont(listFont());
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->viewport()->installEventFilter(this);
+    m_list = new LinesList(m_ui->lstRecords);
+    m_ui->lstRecords->viewport()->installEventFilter(this);
 
     FieldConventions::enterMovesTo(m_ui->txtTrova, m_ui->btnTrova);
     FieldConventions::buttonsPressedByEnter({m_ui->btnCerca, m_ui->btnAnnulla, m_ui->btnTrova,
@@ -144,31 +86,11 @@ QString SearchWindow::memory() const
     return TextField::trimmed(m_ui->lblMemory->text());
 }
 
-QFont SearchWindow::listFont()
-{
-    static const QString family = [] {
-        for (const QString& candidate : {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}) {
-            if (QFontDatabase::hasFamily(candidate))
-                return candidate;
-        }
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    }();
-    QFont font(family, 12);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
-
 QWidget* SearchWindow::openerControl(const QString& name) const
 {
     if (!m_opener)
         return nullptr;
-    QWidget* window = m_opener->window();
-    for (QWidget* control : window->findChildren<QWidget*>(name)) {
-        if (control->window() == window)
-            return control;
-    }
-    return nullptr;
+    return ControlText::own(m_opener->window(), name);
 }
 
 void SearchWindow::setOpenerText(const QString& name, const QString& text) const
@@ -207,7 +129,7 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
 
 void SearchWindow::FormShow()
 {
-    m_finder.reset();
+    m_list->resetFind();
     m_ui->txtTrova->clear();
     if (!m_filters.isEmpty())
         m_filters.first()->setFocus();
@@ -215,7 +137,7 @@ void SearchWindow::FormShow()
 
 void SearchWindow::FormClose()
 {
-    m_model->setLines({}, {});
+    m_list->clear();
     m_ui->lblAttendere->hide();
 }
 
@@ -240,11 +162,8 @@ void SearchWindow::btnCercaClick()
     ListLines found;
     if (!Messages::withArchive(this, Services::MessageKind::Plain, [&] { found = cerca(typed); }))
         return;
-    const QFontMetrics metrics(m_ui->lstRecords->font());
-    const int width = int(found.longest()) * metrics.horizontalAdvance(u'M') + 12;
     const qsizetype count = found.size();
-    m_model->setLines(std::move(found),
-                      QSize(std::max(kItemWidth, width), metrics.height() + 2));
+    m_list->setLines(std::move(found));
     m_ui->lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene ") +
                               QString::number(count) + m_countEnd);
 
@@ -254,45 +173,20 @@ void SearchWindow::btnCercaClick()
     m_ui->txtTrova->setFocus();
 }
 
-qsizetype SearchWindow::selectedRow() const
-{
-    const QModelIndexList selected = m_ui->lstRecords->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-void SearchWindow::select(qsizetype row)
-{
-    const QModelIndex index = m_model->index(int(row));
-    m_ui->lstRecords->setCurrentIndex(index);
-    m_ui->lstRecords->scrollTo(index);
-}
-
 void SearchWindow::btnTrovaClick()
 {
-    const ListLines& lines = m_model->lines();
-    if (lines.isEmpty()) {
-        Messages::plain(this, QStringLiteral("Ricerca non applicabile: la lista non contiene "
-                                             "nessuna voce."));
-        return;
-    }
-    qsizetype selected = selectedRow();
-    if (selected < 0) {
-        selected = 0;
-        select(selected);
-    }
-    if (const std::optional<qsizetype> found = m_finder.next(lines, selected, m_ui->txtTrova->text()))
-        select(*found);
+    m_list->trova(this, m_ui->txtTrova->text());
 }
 
 void SearchWindow::btnStampaClick()
 {
-    printList(this, m_printTitle, m_model->lines().texts());
+    printList(this, m_printTitle, m_list->lines().texts());
 }
 
 void SearchWindow::lstRecordsDblClick()
 {
-    if (const qsizetype row = selectedRow(); row >= 0) {
-        const QByteArray line = m_model->lines().at(row).toByteArray();
+    if (const qsizetype row = m_list->selectedRow(); row >= 0) {
+        const QByteArray line = m_list->lines().at(row).toByteArray();
         try {
             richiama(line);
         } catch (...) {

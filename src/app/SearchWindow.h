@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class LinesList;
 class QLineEdit;
 class QListView;
 
@@ -80,8 +81,6 @@ public:
     }
 
     void setMemory(const QString& word);
-    // The monospace font of the lists: "Courier New", or a font of the same metrics.
-    static QFont listFont();
 
 protected:
     SearchWindow(QWidget* opener, const Design& design);
@@ -125,8 +124,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class LinesModel;
-
     void buildFilters(const Design& design);
     void FormShow();
     void FormClose();
@@ -135,14 +132,11 @@ private:
     void btnTrovaClick();
     void btnStampaClick();
     void lstRecordsDblClick();
-    void select(qsizetype row);
-    qsizetype selectedRow() const;
 
     std::unique_ptr<Ui::SearchWindow> m_ui;
     QPointer<QWidget> m_opener;
     QList<QLineEdit*> m_filters;
-    LinesModel* m_model;
-    ListFinder m_finder;
+    LinesList* m_list;
     QString m_printTitle;
     QString m_countEnd;
 };

@@ -21,7 +21,10 @@
 #include "receipts/TfrmNumerazione.h"
 #include "receipts/TfrmRicevuta.h"
 #include "receipts/TfrmTrovaRic.h"
+#include "students/TfrmAllegaCartella.h"
 #include "students/TfrmImportaStudenti.h"
+#include "students/TfrmProve_Sostenute.h"
+#include "students/TfrmSlideshow_Studenti.h"
 #include "students/TfrmStudenti.h"
 #include "students/TfrmTrovaStudenti.h"
 #include "students/TfrmWebCam.h"
@@ -45,6 +48,7 @@ Windows createWindows()
     Regional::apply();
     // In the order of creation; the windows of the other applications join in their place.
     return create<TfrmPassword,          //
+                  TfrmAllegaCartella,    //
                   TfrmAnteprimaStudenti, //
                   TfrmAnteprimaTessera,  //
                   TfrmCambiaPassword,    //
@@ -55,6 +59,8 @@ Windows createWindows()
                   TfrmImportaStudenti,   //
                   TfrmInfo,              //
                   TfrmPartitaIva,        //
+                  TfrmProve_Sostenute,   //
+                  TfrmSlideshow_Studenti, //
                   TfrmSplash,            //
                   TfrmStampaStudenti,    //
                   TfrmStampaTessera,     //

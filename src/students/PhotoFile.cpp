@@ -207,7 +207,7 @@ std::optional<QSize> checkedSize(QByteArrayView data, const QByteArray& format)
 
 namespace PhotoFile {
 
-QImage load(const QString& path)
+QImage load(const QString& path, const QSize& fitInto)
 {
     QFile file;
     if (!FileSystem::openRegular(file, path))
@@ -235,9 +235,14 @@ QImage load(const QString& path)
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
+    QSize expected = *declared;
+    if (!fitInto.isEmpty() && (expected.width() > fitInto.width() || expected.height() > fitInto.height())) {
+        expected = expected.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(expected);
+    }
     const QImage image = reader.read();
     // A picture of another size than its header says is not the file's picture.
-    if (image.size() != *declared && image.size() != declared->transposed())
+    if (image.size() != expected && image.size() != expected.transposed())
         return {};
     return image;
 }

@@ -13,7 +13,9 @@ inline constexpr qint64 maxPixels = 40'000'000;
 // The picture in the regular file at `path`; a null image when the file is missing, is not
 // a JPEG or BMP picture, is cut short, has a header that does not give its size, or declares
 // more than `maxPixels` pixels. The size is taken from the header before any decoding.
-QImage load(const QString& path);
+// With `fitInto`, a larger picture is decoded straight at the size that fits it with its
+// proportions kept, so a very large photo shown small costs no more than its shown pixels.
+QImage load(const QString& path, const QSize& fitInto = {});
 
 // Writes `image` at its own size in `format` ("jpeg", "bmp") at `path`, creating missing
 // parent folders and replacing any file of that name only with a complete new one. False

@@ -15,17 +15,26 @@ QString StudentArchive::photoPath(qint64 position)
     return DataFolder::filePath(QStringLiteral("Anagrafica/Scheda_Studente_%1.jpg").arg(position));
 }
 
-QImage StudentArchive::loadPhoto(qint64 position)
+QImage StudentArchive::loadPhoto(qint64 position, const QSize& fitInto)
 {
     try {
         DataFolder::subfolder(QStringLiteral("Anagrafica"));
     } catch (const ArchiveError&) {
         return {};
     }
-    return PhotoFile::load(photoPath(position));
+    return PhotoFile::load(photoPath(position), fitInto);
+}
+
+namespace {
+const QString kTrialFolder = QStringLiteral("Archivio_Prove");
 }
 
 QString StudentArchive::trialFilePath(qint64 position)
 {
-    return DataFolder::filePath(QStringLiteral("Archivio_Prove/Prove_Studente_%1.pro").arg(position));
+    return DataFolder::filePath(kTrialFolder + QStringLiteral("/Prove_Studente_%1.pro").arg(position));
+}
+
+void StudentArchive::createTrialFolder()
+{
+    DataFolder::subfolder(kTrialFolder);
 }

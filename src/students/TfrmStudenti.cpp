@@ -14,6 +14,9 @@
 #include "students/ArchiveArrows.h"
 #include "students/PhotoFile.h"
 #include "students/StudentArchive.h"
+#include "students/TfrmAllegaCartella.h"
+#include "students/TfrmProve_Sostenute.h"
+#include "students/TfrmSlideshow_Studenti.h"
 #include "students/TfrmTrovaStudenti.h"
 #include "students/TfrmWebCam.h"
 #include "students/TfrmZoom.h"
@@ -121,6 +124,8 @@ TfrmStudenti::TfrmStudenti(QWidget* parent)
     onClick(m_ui->cmdAvanti, &TfrmStudenti::cmdAvantiClick);
     onClick(m_ui->cmdUltimo, &TfrmStudenti::cmdUltimoClick);
     onClick(m_ui->cmdGuida, &TfrmStudenti::cmdGuidaClick);
+    connect(m_ui->cmdFile, &Picture::clicked, this, [this] { TfrmAllegaCartella::apri(this); });
+    connect(m_ui->cmdSlideshow, &Picture::clicked, this, [this] { TfrmSlideshow_Studenti::apri(this); });
     connect(m_ui->cmdTrova, &Picture::clicked, this, [this] { SearchWindow::apri<TfrmTrovaStudenti>(this, QStringLiteral("studenti")); });
     connect(m_ui->cmdEsci, &Picture::clicked, this, &QWidget::close);
     onClick(m_ui->btnCaricaFoto, &TfrmStudenti::btnCaricaFotoClick);
@@ -378,5 +383,5 @@ void TfrmStudenti::btnProveClick()
         m_ui->txtStudente->setFocus();
         return;
     }
-    // The trials window joins here when it is part of the program.
+    TfrmProve_Sostenute::apri(this);
 }

@@ -26,12 +26,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
-    void imgFotoClick();
-    void panContainerClick();
 
     std::unique_ptr<Ui::TfrmZoom> m_ui;
 };
