@@ -21,7 +21,8 @@ namespace {
 // The longest text a cell of a workbook holds.
 constexpr qsizetype kMaxCellText = 32767;
 
-// A date written exactly as dd/mm/yyyy that a workbook can hold (from 1900 on).
+// A date written exactly as dd/mm/yyyy that every reader of a workbook takes alike: from
+// 1 March 1900 on (before it, readers differ by a day over Excel's 29 February 1900).
 std::optional<lxw_datetime> strictDate(QStringView text)
 {
     if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
@@ -36,7 +37,7 @@ std::optional<lxw_datetime> strictDate(QStringView text)
         }
     }
     const int day = parts[0], month = parts[1], year = parts[2];
-    if (year < 1900 || !QDate::isValid(year, month, day))
+    if (!QDate::isValid(year, month, day) || QDate(year, month, day) < QDate(1900, 3, 1))
         return std::nullopt;
     return lxw_datetime{year, month, day, 0, 0, 0.0};
 }
@@ -150,10 +151,10 @@ void WorkbookDocument::beginRow()
 
 void WorkbookDocument::endRow() {}
 
-void WorkbookDocument::write(const std::string& utf8)
+void WorkbookDocument::write(quint16 column, const std::string& utf8)
 {
     State& s = *m_state;
-    s.check(worksheet_write_string(s.sheet, s.row, s.column, utf8.c_str(), nullptr));
+    s.check(worksheet_write_string(s.sheet, s.row, column, utf8.c_str(), nullptr));
 }
 
 void WorkbookDocument::cell(QStringView text)
@@ -184,7 +185,7 @@ void WorkbookDocument::cell(QStringView text)
         break;
     }
     s.utf8 = trimmed.left(kMaxCellText).toStdString();
-    write(s.utf8);
+    write(column, s.utf8);
 }
 
 void WorkbookDocument::cellCp1252(QByteArrayView text)
@@ -201,8 +202,7 @@ void WorkbookDocument::cellCp1252(QByteArrayView text)
     }
     s.utf8.clear();
     appendUtf8(s.utf8, text.first(std::min(text.size(), kMaxCellText)));
-    write(s.utf8);
-    ++s.column;
+    write(s.column++, s.utf8);
 }
 
 bool WorkbookDocument::save(const QString& path)

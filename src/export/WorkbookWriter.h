@@ -42,7 +42,7 @@ public:
 
 private:
     struct State;
-    void write(const std::string& utf8);
+    void write(quint16 column, const std::string& utf8); // a string cell of the current row
 
     std::unique_ptr<State> m_state;
 };
