@@ -110,7 +110,8 @@ void ExportWindow::cmdEsportaClick()
 
 void ExportWindow::cmdEsportaXlsxClick()
 {
-    const QString name = m_settings.workbookName.arg(QFileInfo(m_archive).completeBaseName());
+    const QString name = QString(m_settings.workbookName)
+                             .replace(QStringLiteral("%1"), QFileInfo(m_archive).completeBaseName());
     exportTo(DataFolder::filePath(name), [this](const QString& path) {
         return m_table->saveWorkbook(path, m_settings.sheetName);
     });

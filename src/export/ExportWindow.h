@@ -32,7 +32,8 @@ struct ExportSettings
 
 // An export window: every record of an archive in the grid grdRecords, filled when the
 // window is shown, and the spreadsheet file written from the grid, edits included, with
-// cmdEsporta, or as an Excel workbook with cmdEsportaXlsx. Opened modally and maximised by its opener, which destroys it when it closes.
+// cmdEsporta, or as an Excel workbook with cmdEsportaXlsx. Opened modally and maximised by
+// its opener, which destroys it when it closes.
 class ExportWindow : public QDialog
 {
     Q_OBJECT

@@ -235,10 +235,15 @@ bool WorkbookDocument::save(const QString& path)
     s.workbook = nullptr;
     if (closed != LXW_NO_ERROR || s.failed)
         return false;
+    // The finished file reaches the atomic save mapped, not copied onto the heap.
     QFile file(s.file);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return AtomicFile::write(path, file.readAll());
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (!mapped)
+        return false;
+    return AtomicFile::write(path, QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size));
 }
 
 namespace WorkbookWriter {
