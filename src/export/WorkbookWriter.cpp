@@ -6,7 +6,6 @@
 #include "common/TextField.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
