@@ -40,6 +40,33 @@ qint64 writeInOneCall(const QString& path, const QByteArray& bytes)
     return bytes.size();
 }
 
+// A field of /proc/self/status, in bytes.
+qint64 statusBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// The peak of resident memory added while `work` runs: the kernel's peak mark is reset first.
+template <class Work>
+qint64 peakAdded(Work&& work)
+{
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        return -1;
+    reset.close();
+    malloc_trim(0);
+    const qint64 before = statusBytes("VmRSS:");
+    work();
+    return statusBytes("VmHWM:") - before;
+}
+
 } // namespace
 
 namespace ExportBench {
@@ -82,6 +109,22 @@ void run(const QString& folder)
                  QFileInfo(exported).size() / 1e6,
                  static_cast<long long>(services.messages.size()));
     QFile::remove(plain);
+
+    // The Excel workbook of the same grid, through its own button.
+    const QString workbook = DataFolder::filePath(QStringLiteral("Archivio_Studenti.xlsx"));
+    auto* cmdEsportaXlsx = window->findChild<Picture*>(QStringLiteral("cmdEsportaXlsx"));
+    const auto exportWorkbook = [&] {
+        services.nextAnswers = {Services::Answer::Yes, Services::Answer::No};
+        emit cmdEsportaXlsx->clicked();
+        return QFileInfo(workbook).size();
+    };
+    const qint64 peak = peakAdded(exportWorkbook);
+    std::printf("student_xlsx_memory_vs_text %.2f\n", double(peak) / double(text));
+    std::fflush(stdout);
+    std::fprintf(stderr, "  student_xlsx_memory_vs_text: %.1f MB at most against %.1f MB of "
+                         "text\n", peak / 1e6, text / 1e6);
+    figure("student_xlsx_vs_xls", exportWorkbook, exportFile);
+    std::fprintf(stderr, "  Archivio_Studenti.xlsx: %.1f MB\n", QFileInfo(workbook).size() / 1e6);
 }
 
 } // namespace ExportBench

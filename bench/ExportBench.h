@@ -10,7 +10,11 @@
 //                                does, against writing the same number of bytes to a file in
 //                                one call, flushed to disk as every save of the program is;
 //   student_grid_memory_vs_text  heap in use by the shown window against the bytes of its
-//                                cell texts (one a character, as the archive holds them).
+//                                cell texts (one a character, as the archive holds them);
+//   student_xlsx_vs_xls          writing Archivio_Studenti.xlsx with cmdEsportaXlsx against
+//                                writing the .xls of the same rows with cmdEsporta;
+//   student_xlsx_memory_vs_text  the peak of memory (resident) added while the workbook is
+//                                written, against the bytes of the cell texts.
 namespace ExportBench {
 void run(const QString& folder);
 }

@@ -5,6 +5,7 @@
 #include "common/TextField.h"
 #include "export/ByteBuffer.h"
 #include "export/SpreadsheetWriter.h"
+#include "export/WorkbookWriter.h"
 
 namespace {
 
@@ -74,14 +75,17 @@ const QString* ExportTable::edit(int row, int column) const
     return found == m_edits.cend() ? nullptr : &*found;
 }
 
-QByteArray ExportTable::document(const QString& sheetName) const
+QList<SpreadsheetColumn> ExportTable::exportedColumns() const
 {
     QList<SpreadsheetColumn> columns;
     for (int c : m_storedColumns)
-        columns << SpreadsheetColumn{m_columns[c].header, m_columns[c].width};
-    // The markup of a plain cell is 35 bytes; a cell kept as text takes 45 more.
-    const qsizetype expected = m_text.size() + qsizetype(m_rows) * (9 + columns.size() * 60);
-    SpreadsheetDocument document(sheetName, columns, expected);
+        columns << SpreadsheetColumn{m_columns[c].header, m_columns[c].width, m_columns[c].kind};
+    return columns;
+}
+
+template <class Document>
+void ExportTable::writeRows(Document& document) const
+{
     for (int row = 0; row < m_rows; ++row) {
         document.beginRow();
         for (int c : m_storedColumns) {
@@ -92,7 +96,23 @@ QByteArray ExportTable::document(const QString& sheetName) const
         }
         document.endRow();
     }
+}
+
+QByteArray ExportTable::document(const QString& sheetName) const
+{
+    const QList<SpreadsheetColumn> columns = exportedColumns();
+    // The markup of a plain cell is 35 bytes; a cell kept as text takes 45 more.
+    const qsizetype expected = m_text.size() + qsizetype(m_rows) * (9 + columns.size() * 60);
+    SpreadsheetDocument document(sheetName, columns, expected);
+    writeRows(document);
     return document.finish();
+}
+
+bool ExportTable::saveWorkbook(const QString& path, const QString& sheetName) const
+{
+    WorkbookDocument document(sheetName, exportedColumns());
+    writeRows(document);
+    return document.save(path);
 }
 
 qsizetype ExportTable::textSize() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RecordLayout.h"
+#include "export/SpreadsheetWriter.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -19,8 +20,16 @@ struct ExportColumn
     int offset = -1;   // the field's offset in the record; -1 for the row number
     int capacity = 0;  // the field's capacity
     bool editable = false;
+    CellKind kind = CellKind::Text;
 
     bool exported() const { return offset >= 0; }
+    // The same column holding dates or amounts.
+    ExportColumn as(CellKind cellKind) const
+    {
+        ExportColumn column = *this;
+        column.kind = cellKind;
+        return column;
+    }
 
     static ExportColumn rowNumber() { return {QStringLiteral("N.")}; }
     template <class Record>
@@ -49,6 +58,9 @@ public:
 
     // The spreadsheet file of the table: the exported columns of every row, edits included.
     QByteArray document(const QString& sheetName) const;
+    // The same columns and rows as an Excel workbook replacing the file at `path`; false when
+    // it cannot be written.
+    bool saveWorkbook(const QString& path, const QString& sheetName) const;
 
     // The bytes of the cell texts, one a character (row numbers included).
     qsizetype textSize() const;
@@ -62,6 +74,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    QList<SpreadsheetColumn> exportedColumns() const;
+    // Hands every row, edits included, to a SpreadsheetDocument or a WorkbookDocument.
+    template <class Document>
+    void writeRows(Document& document) const;
     QByteArrayView stored(int row, int column) const;
     const QString* edit(int row, int column) const;
     qint64 key(int row, int column) const { return qint64(row) * m_columns.size() + column; }

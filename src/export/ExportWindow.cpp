@@ -8,6 +8,7 @@
 #include "export/SpreadsheetWriter.h"
 #include "ui_ExportWindow.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -43,12 +44,16 @@ ExportWindow::ExportWindow(const ExportSettings& settings, QWidget* parent)
 
     auto* hints = new StatusHints(m_ui->panInfo);
     hints->hint(m_ui->cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    hints->hint(m_ui->cmdEsportaXlsx,
+                QStringLiteral("Esporta l'archivio in una cartella di lavoro Excel (.xlsx) con "
+                               "filtri e totali."));
     hints->hint(m_ui->cmdGuida,
                 QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     hints->hint(m_ui->cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     hints->background({this, m_ui->panToolbar, m_ui->titTitolo});
 
     connect(m_ui->cmdEsporta, &Picture::clicked, this, &ExportWindow::cmdEsportaClick);
+    connect(m_ui->cmdEsportaXlsx, &Picture::clicked, this, &ExportWindow::cmdEsportaXlsxClick);
     connect(m_ui->cmdGuida, &Picture::clicked, this, &ExportWindow::cmdGuidaClick);
     connect(m_ui->cmdEsci, &Picture::clicked, this, &ExportWindow::cmdEsciClick);
 }
@@ -92,17 +97,33 @@ void ExportWindow::showEvent(QShowEvent* event)
 
 void ExportWindow::FormShow()
 {
-    m_table->load(m_settings.archive(this));
+    m_archive = m_settings.archive(this);
+    m_table->load(m_archive);
 }
 
 void ExportWindow::cmdEsportaClick()
+{
+    exportTo(DataFolder::filePath(m_settings.fileName), [this](const QString& path) {
+        return SpreadsheetWriter::write(path, m_table->document(m_settings.sheetName));
+    });
+}
+
+void ExportWindow::cmdEsportaXlsxClick()
+{
+    const QString name = QString(m_settings.workbookName)
+                             .replace(QStringLiteral("%1"), QFileInfo(m_archive).completeBaseName());
+    exportTo(DataFolder::filePath(name), [this](const QString& path) {
+        return m_table->saveWorkbook(path, m_settings.sheetName);
+    });
+}
+
+void ExportWindow::exportTo(const QString& path, const std::function<bool(const QString&)>& write)
 {
     if (!Messages::question(this, kAskExport))
         return;
     // A cell still being edited counts as typed.
     m_ui->grdRecords->setFocus();
-    const QString path = DataFolder::filePath(m_settings.fileName);
-    if (!SpreadsheetWriter::write(path, m_table->document(m_settings.sheetName))) {
+    if (!write(path)) {
         Messages::plain(this, kExportFailed);
         return;
     }

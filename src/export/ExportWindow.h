@@ -19,6 +19,9 @@ struct ExportSettings
     QString caption;
     QString info;       // the first text of the information line
     QString fileName;   // in the data folder
+    // The workbook's file in the data folder; "%1" stands for the archive's name without
+    // its extension (the year of a receipt archive).
+    QString workbookName;
     QString sheetName;
     HelpTopic help;
     QList<ExportColumn> columns;
@@ -29,7 +32,8 @@ struct ExportSettings
 
 // An export window: every record of an archive in the grid grdRecords, filled when the
 // window is shown, and the spreadsheet file written from the grid, edits included, with
-// cmdEsporta. Opened modally and maximised by its opener, which destroys it when it closes.
+// cmdEsporta, or as an Excel workbook with cmdEsportaXlsx. Opened modally and maximised by
+// its opener, which destroys it when it closes.
 class ExportWindow : public QDialog
 {
     Q_OBJECT
@@ -47,10 +51,14 @@ private:
     void FormCreate();
     void FormShow();
     void cmdEsportaClick();
+    void cmdEsportaXlsxClick();
+    // Asks, writes the grid to `path` with `write` and offers to open the file.
+    void exportTo(const QString& path, const std::function<bool(const QString&)>& write);
     void cmdGuidaClick();
     void cmdEsciClick();
 
     ExportSettings m_settings;
     std::unique_ptr<Ui::ExportWindow> m_ui;
     ExportTable* m_table;
+    QString m_archive;  // the archive shown
 };

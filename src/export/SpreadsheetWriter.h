@@ -19,10 +19,15 @@
 // - a cell that a spreadsheet program could read as a number, a date or a formula (it holds
 //   a digit, or starts with "=", "+", "-" or "@") carries the text format, in the attribute
 //   LibreOffice reads (sdnum) and in the style other spreadsheet programs read.
+// What a column's cells hold. The .xls keeps every cell as text; the workbook (.xlsx) writes
+// dates and amounts as such.
+enum class CellKind { Text, Date, Amount };
+
 struct SpreadsheetColumn
 {
     QString title;
     int width;
+    CellKind kind = CellKind::Text;
 };
 
 // Builds the document piece by piece: the head and the header row when it is created, then

@@ -13,12 +13,12 @@ QList<ExportColumn> columns()
     using R = ReceiptRecord;
     return {ExportColumn::rowNumber(),
             ExportColumn::field<R>(u"Ricevuta n."_qs, &R::NumRic, 200),
-            ExportColumn::field<R>(u"Data emissione"_qs, &R::Data, 200),
+            ExportColumn::field<R>(u"Data emissione"_qs, &R::Data, 200).as(CellKind::Date),
             ExportColumn::field<R>(u"Pagatore (rigo 1)"_qs, &R::Pagatore01, 350),
             ExportColumn::field<R>(u"Pagatore (rigo 2)"_qs, &R::Pagatore02, 350),
             ExportColumn::field<R>(u"Causale (rigo 1)"_qs, &R::Causale01, 350, true),
             ExportColumn::field<R>(u"Causale (rigo 2)"_qs, &R::Causale02, 350),
-            ExportColumn::field<R>(u"Totale: €"_qs, &R::Intero, 200, true)};
+            ExportColumn::field<R>(u"Totale: €"_qs, &R::Intero, 200, true).as(CellKind::Amount)};
 }
 
 // The archive the opener (the receipt window) names in its hidden lblFile.
@@ -35,6 +35,7 @@ ExportSettings settings()
             u" Esporta archivio ricevute in Microsoft Excel"_qs,
             u"Esportazione archivio in Microsoft Excel."_qs,
             u"Ricevute.xls"_qs,
+            u"Ricevute_%1.xlsx"_qs,
             u"Riepilogo Ricevute"_qs,
             HelpTopic::EsportazioneRicevute,
             columns(),

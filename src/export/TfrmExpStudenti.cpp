@@ -17,7 +17,7 @@ QList<ExportColumn> columns()
     };
     return {ExportColumn::rowNumber(),
             readOnly(u"Cognome e nome"_qs, &S::Studente, 250),
-            readOnly(u"Data nascita"_qs, &S::DataNasc, 200),
+            readOnly(u"Data nascita"_qs, &S::DataNasc, 200).as(CellKind::Date),
             readOnly(u"Cittadinanza"_qs, &S::Cittadinanza, 250),
             readOnly(u"Luogo nascita"_qs, &S::LuogoNasc, 250),
             readOnly(u"Indirizzo"_qs, &S::Indirizzo, 300),
@@ -34,11 +34,11 @@ QList<ExportColumn> columns()
             editable(u"Tel. cellulare"_qs, &S::Cel, 200),
             editable(u"Corso"_qs, &S::Corso, 350),
             editable(u"Classe"_qs, &S::Classe, 200),
-            editable(u"Data inizio"_qs, &S::Inizio, 200),
-            editable(u"Data fine"_qs, &S::Fine, 200),
+            editable(u"Data inizio"_qs, &S::Inizio, 200).as(CellKind::Date),
+            editable(u"Data fine"_qs, &S::Fine, 200).as(CellKind::Date),
             editable(u"Assenze"_qs, &S::Assenze, 350),
             editable(u"Commissione esame finale"_qs, &S::Commissione, 400),
-            editable(u"Data esame"_qs, &S::DataEsame, 200),
+            editable(u"Data esame"_qs, &S::DataEsame, 200).as(CellKind::Date),
             editable(u"Esito"_qs, &S::Esito, 250),
             editable(u"Note"_qs, &S::Note, 400)};
 }
@@ -49,6 +49,7 @@ ExportSettings settings()
             u" Orvanta - Esportazione archivio studenti in Excel"_qs,
             u"Pronto per esportare l'archivio in Excel..."_qs,
             u"Archivio_Studenti.xls"_qs,
+            u"Archivio_Studenti.xlsx"_qs,
             u"Archivio Studenti"_qs,
             HelpTopic::EsportazioneStudenti,
             columns(),

@@ -3,6 +3,7 @@
 // LibreOffice Calc where it is installed.
 
 #include "app/TfrmAvvio.h"
+#include "export/CalcSheet.h"
 #include "app/WindowFlow.h"
 #include "app/widgets/Picture.h"
 #include "common/DataFolder.h"
@@ -252,11 +253,12 @@ class TestExportWindows : public QObject
         return shown;
     }
 
-    // Exports with `answers` to the two questions.
-    static void exportWith(QWidget* window, TestServices& services, QList<Answer> answers)
+    // Exports with `answers` to the two questions, through the .xls button or another.
+    static void exportWith(QWidget* window, TestServices& services, QList<Answer> answers,
+                           const QString& button = u"cmdEsporta"_qs)
     {
         services.nextAnswers = answers;
-        click(window, u"cmdEsporta"_qs);
+        click(window, button);
     }
 
 private slots:
@@ -348,37 +350,55 @@ private slots:
     }
 
     // "No" to the first question writes nothing; "No" to the second writes the file and
-    // opens nothing; "Yes" to both opens the file through the shell.
+    // opens nothing; "Yes" to both opens the file through the shell. The workbook button
+    // asks the same.
     void questionsDecide_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QList<Answer>>("answers");
         QTest::addColumn<QStringList>("questions");
         QTest::addColumn<bool>("written");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("no export") << QList<Answer>{Answer::No} << QStringList{kAskExport}
-                                   << false << false;
-        QTest::newRow("export, no opening") << QList<Answer>{Answer::Yes, Answer::No}
+        const QString xls = u"cmdEsporta"_qs, xlsx = u"cmdEsportaXlsx"_qs;
+        const QString workbook = u"Archivio_Studenti.xlsx"_qs;
+        QTest::newRow("no export") << xls << kStudentFile << QList<Answer>{Answer::No}
+                                   << QStringList{kAskExport} << false << false;
+        QTest::newRow("export, no opening") << xls << kStudentFile
+                                            << QList<Answer>{Answer::Yes, Answer::No}
                                             << QStringList{kAskExport, kAskOpen} << true << false;
-        QTest::newRow("export and open") << QList<Answer>{Answer::Yes, Answer::Yes}
+        QTest::newRow("export and open") << xls << kStudentFile
+                                         << QList<Answer>{Answer::Yes, Answer::Yes}
                                          << QStringList{kAskExport, kAskOpen} << true << true;
+        QTest::newRow("no workbook") << xlsx << workbook << QList<Answer>{Answer::No}
+                                     << QStringList{kAskExport} << false << false;
+        QTest::newRow("workbook, no opening") << xlsx << workbook
+                                              << QList<Answer>{Answer::Yes, Answer::No}
+                                              << QStringList{kAskExport, kAskOpen} << true << false;
+        QTest::newRow("workbook and open") << xlsx << workbook
+                                           << QList<Answer>{Answer::Yes, Answer::Yes}
+                                           << QStringList{kAskExport, kAskOpen} << true << true;
     }
     void questionsDecide()
     {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
         QFETCH(QList<Answer>, answers);
         QFETCH(QStringList, questions);
         QFETCH(bool, written);
         QFETCH(bool, opened);
         putStudents(2);
         QVERIFY(withStudentExport(
-            [&](QWidget* window) { exportWith(window, *m_services, answers); }));
+            [&](QWidget* window) { exportWith(window, *m_services, answers, button); }));
         QStringList asked;
         for (const auto& message : std::as_const(m_services->messages)) {
             QCOMPARE(message.kind, Kind::Question);
             asked << message.text;
         }
         QCOMPARE(asked, questions);
-        QCOMPARE(QFile::exists(dataFile(kStudentFile)), written);
-        const QList<QUrl> expected{QUrl::fromLocalFile(dataFile(kStudentFile))};
+        QCOMPARE(QFile::exists(dataFile(file)), written);
+        QCOMPARE(filesBesides(m_dir->path(), {u"Archivio_Studenti.pro"_qs, file}), QStringList());
+        const QList<QUrl> expected{QUrl::fromLocalFile(dataFile(file))};
         QCOMPARE(m_services->opened, opened ? expected : QList<QUrl>());
     }
 
@@ -456,16 +476,23 @@ private slots:
     void failureKeepsThePreviousFile_data()
     {
         QTest::addColumn<bool>("folderInPlace");
-        QTest::newRow("read-only folder") << false;
-        QTest::newRow("folder in the file's place") << true;
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        for (const auto& [button, file] : {std::pair{u"cmdEsporta"_qs, kStudentFile},
+                                           std::pair{u"cmdEsportaXlsx"_qs, u"Archivio_Studenti.xlsx"_qs}}) {
+            QTest::addRow("%s, read-only folder", qPrintable(button)) << false << button << file;
+            QTest::addRow("%s, folder in the file's place", qPrintable(button)) << true << button << file;
+        }
     }
     void failureKeepsThePreviousFile()
     {
         QFETCH(bool, folderInPlace);
+        QFETCH(QString, button);
+        QFETCH(QString, file);
         if (!folderInPlace && !TestFiles::permissionsApply())
             QSKIP("the superuser writes in read-only folders");
         putStudents(3);
-        const QString target = dataFile(kStudentFile);
+        const QString target = dataFile(file);
         const QString kept = folderInPlace ? target + u"/foglio.txt"_qs : target;
         if (folderInPlace)
             QVERIFY(QDir().mkdir(target));
@@ -474,7 +501,7 @@ private slots:
             QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0555) == 0);
 
         QVERIFY(withStudentExport([&](QWidget* window) {
-            exportWith(window, *m_services, {Answer::Yes, Answer::Yes});
+            exportWith(window, *m_services, {Answer::Yes, Answer::Yes}, button);
         }));
         ::chmod(QFile::encodeName(m_dir->path()).constData(), 0755);
         QCOMPARE(m_services->messages.size(), 2);
@@ -482,8 +509,7 @@ private slots:
         QCOMPARE(m_services->lastMessage(), kFailed);
         QVERIFY(m_services->opened.isEmpty());
         QCOMPARE(TestFiles::bytes(kept), "previous export");
-        QCOMPARE(filesBesides(m_dir->path(), {u"Archivio_Studenti.pro"_qs, kStudentFile}),
-                 QStringList());
+        QCOMPARE(filesBesides(m_dir->path(), {u"Archivio_Studenti.pro"_qs, file}), QStringList());
     }
 
     // Two receipts give a header of seven bold cells and rows of seven cells, the receipt
@@ -536,6 +562,24 @@ private slots:
         QVERIFY(!file.contains("2023"));
     }
 
+    // The receipts' workbook carries the year: exporting another year leaves it in place.
+    void receiptWorkbookPerYear()
+    {
+        putReceipts(u"2023"_qs, 3);
+        putReceipts(u"2024"_qs, 1);
+        for (const QString year : {u"2023"_qs, u"2024"_qs}) {
+            QVERIFY(withReceiptExport(year, [&](QWidget* window) {
+                exportWith(window, *m_services, {Answer::Yes, Answer::Yes}, u"cmdEsportaXlsx"_qs);
+            }));
+        }
+        const QStringList files{u"Ricevute_2023.xlsx"_qs, u"Ricevute_2024.xlsx"_qs};
+        for (const QString& file : files)
+            QVERIFY2(TestFiles::bytes(dataFile(file)).startsWith("PK"), qPrintable(file));
+        QCOMPARE(m_services->opened, QList<QUrl>({QUrl::fromLocalFile(dataFile(files[0])),
+                                                  QUrl::fromLocalFile(dataFile(files[1]))}));
+        QVERIFY(!QFile::exists(dataFile(kReceiptFile)));
+    }
+
     // The information line shows the hint of the button under the mouse and empties over
     // the background; the buttons show the hand; help opens the window's topic.
     void hintsAndHelp_data()
@@ -554,7 +598,8 @@ private slots:
         QString helpWindow, shownTitle, helpText;
         const auto act = [&](QWidget* window) {
             auto* info = control<QLabel>(window, u"panInfo"_qs);
-            for (const QString name : {u"cmdEsporta"_qs, u"cmdGuida"_qs, u"cmdEsci"_qs}) {
+            for (const QString name :
+                 {u"cmdEsporta"_qs, u"cmdEsportaXlsx"_qs, u"cmdGuida"_qs, u"cmdEsci"_qs}) {
                 hover(control(window, name));
                 hints << info->text();
                 hover(window);
@@ -571,9 +616,11 @@ private slots:
         putReceipts(u"2024"_qs, 1);
         QVERIFY(receipts ? withReceiptExport(u"2024"_qs, act) : withStudentExport(act));
         QCOMPARE(hints, QStringList({"Esporta l'archivio in formato Microsoft Excel.", "",
+                                     "Esporta l'archivio in una cartella di lavoro Excel (.xlsx) "
+                                     "con filtri e totali.", "",
                                      "Visualizza la pagina della guida sensibile al contesto.",
                                      "", "Esci da questo ambiente di lavoro.", ""}));
-        QCOMPARE(cursors, QList<Qt::CursorShape>(3, Qt::PointingHandCursor));
+        QCOMPARE(cursors, QList<Qt::CursorShape>(4, Qt::PointingHandCursor));
         QCOMPARE(helpWindow, u"frmGuida"_qs);
         QCOMPARE(shownTitle, helpTitle);
     }
@@ -600,8 +647,8 @@ private slots:
                 QApplication::processEvents();
                 QCOMPARE(window->size(), screen);
                 const QRect inside = window->rect();
-                for (const QString name : {u"cmdEsporta"_qs, u"cmdGuida"_qs, u"cmdEsci"_qs,
-                                           u"grdRecords"_qs, u"panInfo"_qs}) {
+                for (const QString name : {u"cmdEsporta"_qs, u"cmdEsportaXlsx"_qs, u"cmdGuida"_qs,
+                                           u"cmdEsci"_qs, u"grdRecords"_qs, u"panInfo"_qs}) {
                     QWidget* w = control(window, name);
                     const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
                     QVERIFY2(inside.contains(at), qPrintable(name));
@@ -616,6 +663,10 @@ private slots:
     // postcodes with leading zeros, amounts with a comma, dates, fields that look like
     // formulas, markup characters, accents, the euro sign, runs of blanks.
     void libreOfficeReadsEveryCellAsStored();
+
+    // LibreOffice Calc reads the workbooks of both windows, grid edits included: texts as the
+    // grid shows them, dates as dates, amounts as numbers and their total.
+    void libreOfficeReadsTheWorkbooks();
 };
 
 namespace {
@@ -659,6 +710,41 @@ const QStringList kTricky = {
     u"1e5"_qs, u"1.234,5"_qs, u"Via  Roma   1"_qs, u"&amp;"_qs, u"@casa"_qs, u"50%"_qs,
     u"VERO"_qs, u"3:30"_qs};
 
+// Every student field and every receipt field (of 2024) holds the tricky texts in turn.
+void putTrickyArchives()
+{
+    StudentArchive students;
+    for (int k = 0; k < kTricky.size(); ++k) {
+        StudentRecord s;
+        const auto& layout = StudentRecord::layout;
+        for (std::size_t f = 0; f < layout.fieldCount(); ++f)
+            s.*layout.field(f).member = kTricky[(k + f) % kTricky.size()];
+        students.append(s);
+    }
+    ReceiptArchive receipts(ReceiptArchive::pathForYear(u"2024"_qs));
+    for (int k = 0; k < kTricky.size(); ++k) {
+        ReceiptRecord r;
+        const auto& layout = ReceiptRecord::layout;
+        for (std::size_t f = 0; f < layout.fieldCount(); ++f)
+            r.*layout.field(f).member = kTricky[(k + f) % kTricky.size()];
+        receipts.append(r);
+    }
+}
+
+// The texts of a window's grid, without the row numbers.
+QList<QStringList> gridCells(QWidget* window)
+{
+    QTableView* view = grid(window);
+    QList<QStringList> cells;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c < view->model()->columnCount(); ++c)
+            row << cellText(view, r, c);
+        cells << row;
+    }
+    return cells;
+}
+
 } // namespace
 
 void TestExportWindows::libreOfficeReadsEveryCellAsStored()
@@ -667,45 +753,16 @@ void TestExportWindows::libreOfficeReadsEveryCellAsStored()
     if (soffice.isEmpty())
         QSKIP("LibreOffice (soffice) is not installed: tools/install-deps installs it");
 
-    // Every student field and every receipt field holds the tricky texts in turn.
-    {
-        StudentArchive students;
-        for (int k = 0; k < kTricky.size(); ++k) {
-            StudentRecord s;
-            const auto& layout = StudentRecord::layout;
-            for (std::size_t f = 0; f < layout.fieldCount(); ++f)
-                s.*layout.field(f).member = kTricky[(k + f) % kTricky.size()];
-            students.append(s);
-        }
-        ReceiptArchive receipts(ReceiptArchive::pathForYear(u"2024"_qs));
-        for (int k = 0; k < kTricky.size(); ++k) {
-            ReceiptRecord r;
-            const auto& layout = ReceiptRecord::layout;
-            for (std::size_t f = 0; f < layout.fieldCount(); ++f)
-                r.*layout.field(f).member = kTricky[(k + f) % kTricky.size()];
-            receipts.append(r);
-        }
-    }
+    putTrickyArchives();
 
     // What the grids show is what the archive holds, and what LibreOffice must read.
     QList<QStringList> studentCells, receiptCells;
-    const auto keepGrid = [](QList<QStringList>& cells) {
-        return [&cells](QWidget* window) {
-            QTableView* view = grid(window);
-            for (int r = 0; r < view->model()->rowCount(); ++r) {
-                QStringList row;
-                for (int c = 1; c < view->model()->columnCount(); ++c)
-                    row << cellText(view, r, c);
-                cells << row;
-            }
-        };
-    };
     QVERIFY(withStudentExport([&](QWidget* window) {
-        keepGrid(studentCells)(window);
+        studentCells = gridCells(window);
         exportWith(window, *m_services, {Answer::Yes, Answer::No});
     }));
     QVERIFY(withReceiptExport(u"2024"_qs, [&](QWidget* window) {
-        keepGrid(receiptCells)(window);
+        receiptCells = gridCells(window);
         exportWith(window, *m_services, {Answer::Yes, Answer::No});
     }));
     QCOMPARE(studentCells.size(), kTricky.size());
@@ -749,6 +806,98 @@ void TestExportWindows::libreOfficeReadsEveryCellAsStored()
         QCOMPARE(students[r + 1], studentCells[r]);
     for (int r = 0; r < receiptCells.size(); ++r)
         QCOMPARE(receipts[r + 1], receiptCells[r]);
+}
+
+namespace {
+
+// What LibreOffice must find in a workbook cell that the grid shows as `text`.
+void compareWorkbookCell(const CalcSheet::Cell& cell, const QString& header, const QString& text)
+{
+    static const QRegularExpression date(u"^(\\d\\d)/(\\d\\d)/(\\d{4})$"_qs);
+    static const QRegularExpression amount(u"^[+-]?(\\d+(,\\d*)?|,\\d+)$"_qs);
+    const QString what = header + u": "_qs + text;
+    const auto match = date.match(text);
+    const QDate day = match.hasMatch() ? QDate(match.captured(3).toInt(), match.captured(2).toInt(),
+                                               match.captured(1).toInt())
+                                       : QDate();
+    if (header.startsWith(u"Data") && day.isValid() && day >= QDate(1900, 3, 1)) {
+        QVERIFY2(cell.type == u"date", qPrintable(what));
+        QCOMPARE(cell.value, day.toString(Qt::ISODate));
+        QCOMPARE(cell.text, text);
+    } else if (header == u"Totale: €" && amount.match(text).hasMatch()) {
+        QVERIFY2(cell.type == u"float", qPrintable(what));
+        QCOMPARE(cell.value.toDouble(), QString(text).replace(u',', u'.').toDouble());
+    } else if (text.isEmpty()) {
+        QVERIFY2(cell == CalcSheet::Cell{}, qPrintable(what));
+    } else {
+        QVERIFY2(cell.type == u"string", qPrintable(what));
+        QCOMPARE(cell.text, text);
+        QVERIFY(cell.formula.isEmpty());
+    }
+}
+
+} // namespace
+
+void TestExportWindows::libreOfficeReadsTheWorkbooks()
+{
+    if (CalcSheet::soffice().isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: tools/install-deps installs it");
+    putTrickyArchives();
+
+    QStringList studentHeaders, receiptHeaders;
+    QList<QStringList> studentCells, receiptCells;
+    QVERIFY(withStudentExport([&](QWidget* window) {
+        QVERIFY(typeIntoCell(grid(window), 0, columnOf(grid(window), u"CAP"_qs), u"00999"_qs));
+        studentHeaders = headers(grid(window)).mid(1);
+        studentCells = gridCells(window);
+        exportWith(window, *m_services, {Answer::Yes, Answer::No}, u"cmdEsportaXlsx"_qs);
+    }));
+    QVERIFY(withReceiptExport(u"2024"_qs, [&](QWidget* window) {
+        QVERIFY(typeIntoCell(grid(window), 0, columnOf(grid(window), u"Totale: €"_qs), u"99,90"_qs));
+        QVERIFY(typeIntoCell(grid(window), 1, columnOf(grid(window), u"Causale (rigo 1)"_qs),
+                             u"=2+2"_qs));
+        receiptHeaders = headers(grid(window)).mid(1);
+        receiptCells = gridCells(window);
+        exportWith(window, *m_services, {Answer::Yes, Answer::No}, u"cmdEsportaXlsx"_qs);
+    }));
+    QCOMPARE(studentCells[0][studentHeaders.indexOf(u"CAP"_qs)], u"00999"_qs);
+    QCOMPARE(receiptCells[0].last(), u"99,90"_qs);
+    QCOMPARE(receiptCells[1][receiptHeaders.indexOf(u"Causale (rigo 1)"_qs)], u"=2+2"_qs);
+
+    QString error;
+    const QList<CalcSheet::Sheet> sheets = CalcSheet::read(
+        {dataFile(u"Archivio_Studenti.xlsx"_qs), dataFile(u"Ricevute_2024.xlsx"_qs)}, &error);
+    QVERIFY2(sheets.size() == 2, qPrintable(error));
+    const auto compareSheet = [](const CalcSheet::Sheet& sheet, const QStringList& headerTexts,
+                                 const QList<QStringList>& cells) {
+        for (int c = 0; c < headerTexts.size(); ++c)
+            QCOMPARE(sheet.rows[0].value(c).text, headerTexts[c]);
+        QCOMPARE(sheet.filterRange, u"A1:%1%2"_qs.arg(QChar(char16_t(u'A' + headerTexts.size() - 1)))
+                                        .arg(1 + cells.size()));
+        for (int r = 0; r < cells.size(); ++r) {
+            for (int c = 0; c < headerTexts.size(); ++c) {
+                compareWorkbookCell(sheet.rows[r + 1].value(c), headerTexts[c], cells[r][c]);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    };
+    QCOMPARE(sheets[0].name, u"Archivio Studenti"_qs);
+    QCOMPARE(sheets[0].rows.size(), 1 + studentCells.size());
+    compareSheet(sheets[0], studentHeaders, studentCells);
+    QCOMPARE(sheets[1].name, u"Riepilogo Ricevute"_qs);
+    QCOMPARE(sheets[1].rows.size(), 1 + receiptCells.size() + 1);
+    compareSheet(sheets[1], receiptHeaders, receiptCells);
+
+    // The total under the amounts: the sum of the numbers, the texts left out.
+    double sum = 0;
+    for (const auto& row : std::as_const(sheets[1].rows).mid(1, receiptCells.size()))
+        sum += row.value(6).type == u"float" ? row.value(6).value.toDouble() : 0;
+    const QList<CalcSheet::Cell>& total = sheets[1].rows.last();
+    QCOMPARE(total.value(0).text, u"Totale"_qs);
+    QCOMPARE(total.value(6).formula, u"of:=SUM([.G2:.G%1])"_qs.arg(1 + receiptCells.size()));
+    QCOMPARE(total.value(6).value.toDouble(), sum);
+    QVERIFY(sum > 99.9);
 }
 
 QTEST_MAIN(TestExportWindows)
