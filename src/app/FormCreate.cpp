@@ -32,4 +32,11 @@ void prepareFixed(QWidget* window, const QWidget* centreOn)
     window->move(frame.topLeft());
 }
 
+void maximise(QWidget* window, const QWidget* onScreenOf)
+{
+    if (const QScreen* screen = onScreenOf ? onScreenOf->screen() : QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(Qt::WindowMaximized);
+}
+
 } // namespace FormCreate

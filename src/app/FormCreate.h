@@ -10,5 +10,8 @@ namespace FormCreate {
 void prepare(QWidget* window);
 // Centred on `centreOn` when given, else on the screen.
 void prepareFixed(QWidget* window, const QWidget* centreOn = nullptr);
+// Maximised; sized to the screen's free area too, for desktops whose window manager does
+// not maximise windows (or where there is none), so the window never spills off screen.
+void maximise(QWidget* window, const QWidget* onScreenOf = nullptr);
 
 } // namespace FormCreate

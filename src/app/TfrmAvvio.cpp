@@ -16,7 +16,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmAvvio)
 {
     m_ui->setupUi(this);
     FormCreate::prepare(this);
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
 
     // Each tile's picture and its label strip share one handler.
     const auto onClick = [this](Picture* picture, void (TfrmAvvio::*handler)()) {

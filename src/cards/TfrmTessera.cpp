@@ -41,7 +41,7 @@ TfrmTessera::TfrmTessera(QWidget* parent) : QWidget(parent), m_ui(new Ui::TfrmTe
 {
     m_ui->setupUi(this);
     FormCreate::prepare(this);
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
 
     m_ui->imgBianco->setImage(
         renderPicture(QStringLiteral(":/artwork/card-photo.svg"), kPhotoSize));

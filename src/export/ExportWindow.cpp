@@ -9,9 +9,7 @@
 #include "ui_ExportWindow.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -82,10 +80,7 @@ void ExportWindow::FormCreate()
         grid->setColumnWidth(c, column.exported() ? gridWidth(column.width) : 56);
     }
 
-    // Maximised, also where no window manager maximises windows.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
 }
 
 void ExportWindow::showEvent(QShowEvent* event)

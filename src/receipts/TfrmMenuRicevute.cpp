@@ -40,7 +40,7 @@ TfrmMenuRicevute::~TfrmMenuRicevute() = default;
 void TfrmMenuRicevute::FormCreate()
 {
     FormCreate::prepare(this);
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
     m_ui->txtAnnoPreventivi->setMaxLength(4);
     FieldConventions::enterMovesTo(m_ui->txtAnnoPreventivi, m_ui->btnApriPreventivi);
     FieldConventions::buttonsPressedByEnter({m_ui->btnApriPreventivi});

@@ -139,7 +139,7 @@ TfrmRicevuta::~TfrmRicevuta() = default;
 void TfrmRicevuta::FormCreate()
 {
     FormCreate::prepare(this);
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
     const std::pair<QLineEdit*, int> maxLengths[] = {
         {m_ui->txtNumRic, 30},      {m_ui->txtData, 10},        {m_ui->txtRicevente01, 50},
         {m_ui->txtRicevente02, 50}, {m_ui->txtRicevente03, 50}, {m_ui->txtRicevente04, 50},

@@ -22,7 +22,7 @@ TfrmSlideshow_Studenti::TfrmSlideshow_Studenti(QWidget* parent)
 {
     m_ui->setupUi(this);
     FormCreate::prepare(this);
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
     m_ui->imgBianco->setImage(renderPicture(QStringLiteral(":/artwork/slideshow-avvio.svg"), kStartPicture));
     m_timer->setObjectName(QStringLiteral("Timer"));
     m_timer->setInterval(kStepMs);

@@ -58,7 +58,7 @@ TfrmStudenti::TfrmStudenti(QWidget* parent)
 {
     m_ui->setupUi(this);
     FormCreate::prepare(this);
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
 
     const auto& layout = StudentRecord::layout;
     for (std::size_t i = 0; i < layout.fieldCount(); ++i) {

@@ -10,7 +10,7 @@ TfrmZoom::TfrmZoom(QWidget* parent) : QDialog(parent), m_ui(new Ui::TfrmZoom)
 {
     m_ui->setupUi(this);
     FormCreate::prepare(this);
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this);
     ScreenPicture::closeOnClick(this, m_ui->panContainer, m_ui->imgFoto);
 }
 

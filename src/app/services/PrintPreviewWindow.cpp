@@ -1,10 +1,10 @@
 #include "app/services/PrintPreviewWindow.h"
 
+#include "app/FormCreate.h"
+
 #include <QAction>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPrintPreviewWidget>
-#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -66,10 +66,7 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent, QPrinter& printer,
             &PrintPreviewWindow::cmdSchermoInteroToggled);
     connect(cmdChiudi, &QAction::triggered, this, &QDialog::reject);
 
-    // The whole screen even where no window manager maximises windows.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    FormCreate::maximise(this, parent);
 }
 
 QAction* PrintPreviewWindow::addTool(QToolBar* tools, const QString& name, const QString& text,
