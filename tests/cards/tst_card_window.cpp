@@ -25,6 +25,7 @@
 
 using Kind = Services::MessageKind;
 using UserActions::control;
+using UserActions::hover;
 
 namespace {
 
@@ -488,11 +489,6 @@ void TestCardWindow::hintsAndHelp()
 {
     QLabel* status = control<QLabel>(m_card, u"panInfo"_qs);
     QCOMPARE(status->text(), u"Pronto per stampare una nuova tessera..."_qs);
-    const auto hover = [](QWidget* widget) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    };
     const std::pair<const char*, const char*> hints[] = {
         {"cmdStampa", "Stampa il tesserino."},
         {"btnCancLogo", "Cancella logo."},

@@ -32,6 +32,7 @@
 using Kind = Services::MessageKind;
 using Answer = Services::Answer;
 using UserActions::control;
+using UserActions::hover;
 
 namespace {
 
@@ -105,14 +106,6 @@ ReceiptRecord receipt(int k, const QString& year = u"2024"_qs)
     r.Pagatore01 = u"Pagatore %1 del %2"_qs.arg(k).arg(year);
     r.Causale01 = u"Iscrizione"_qs;
     return r;
-}
-
-void hover(QWidget* widget)
-{
-    const QPoint at(3, 3);
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 void click(QWidget* window, const QString& name)

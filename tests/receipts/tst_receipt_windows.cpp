@@ -27,6 +27,7 @@
 
 using Kind = Services::MessageKind;
 using UserActions::control;
+using UserActions::hover;
 
 namespace {
 
@@ -97,15 +98,6 @@ QImage solid(const QSize& size, QColor colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-// The mouse moving over `widget`.
-void hover(QWidget* widget)
-{
-    const QPoint at(3, 3);
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 bool sameColour(QColor a, QColor b, int tolerance)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,15 @@ inline void fill(QLineEdit* field, const QString& text)
 inline void pressEnter(QWidget* widget)
 {
     QTest::keyClick(widget, Qt::Key_Return);
+}
+
+// The mouse moving over `widget` with no button held, as a hover hint needs it.
+inline void hover(QWidget* widget)
+{
+    const QPoint at(3, 3);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 // Runs `act` on the modal window that the next exec() shows, once it is up and active, as a
