@@ -1,11 +1,9 @@
 #include "cards/CardFiles.h"
 
 #include "common/AtomicFile.h"
-#include "common/Cp1252.h"
 #include "common/DataFolder.h"
 #include "common/FixedRecordFile.h"
 #include "common/IniFile.h"
-#include "common/TextField.h"
 #include "students/PhotoFile.h"
 
 #include <QBuffer>
@@ -38,16 +36,8 @@ bool writeSchool(const SchoolTexts& texts)
 {
     IniFile file(schoolDataPath());
     for (size_t i = 0; i < texts.size(); ++i)
-        file.setValue(kSection, schoolKeys[i], storable(texts[i]));
+        file.setValue(kSection, schoolKeys[i], IniFile::storedForm(texts[i]));
     return file.save();
-}
-
-QString storable(const QString& text)
-{
-    QString flat = text;
-    flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    // Letters the settings file's code page lacks are stored as '?'.
-    return TextField::trimmed(Cp1252::decode(Cp1252::encode(flat)));
 }
 
 QString logoPath()

@@ -20,11 +20,6 @@ QString schoolDataPath();
 SchoolTexts readSchool();
 // Writes the texts trimmed and replaces the file at once; false when it could not be written.
 bool writeSchool(const SchoolTexts& texts);
-// What a school text becomes once stored and read back: line breaks turn into blanks, letters
-// outside Windows-1252 into '?', the ends are trimmed. The card shows it so from the start,
-// so that reopening changes nothing.
-QString storable(const QString& text);
-
 inline const QSize logoSize(119, 118);
 // Anagrafica/Logo.bmp; the folder is not created.
 QString logoPath();

@@ -3,7 +3,7 @@
 #include "app/FieldConventions.h"
 #include "app/FormCreate.h"
 #include "app/WindowFlow.h"
-#include "cards/CardFiles.h"
+#include "common/IniFile.h"
 #include "common/TextField.h"
 #include "ui_TfrmDatiEnte.h"
 
@@ -54,7 +54,7 @@ void TfrmDatiEnte::btnApplicaClick()
             // As the texts will be stored, so that the card shows the same after reopening.
             for (const auto& [name, edit] : texts) {
                 if (auto* label = card->findChild<QLabel*>(QString::fromLatin1(name)))
-                    label->setText(CardFiles::storable(edit->text()));
+                    label->setText(IniFile::storedForm(edit->text()));
             }
         }
     }

@@ -44,6 +44,13 @@ QString valueOf(const QString& line)
     return isQuoted(value) ? value.sliced(1, value.size() - 2) : value;
 }
 
+// A line break inside a value would split the file's line; it is written as a blank.
+QString flattened(const QString& value)
+{
+    QString flat = value;
+    return flat.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 QString decodeFile(const QByteArray& bytes)
 {
     static const QByteArray utf8Mark("\xEF\xBB\xBF");
@@ -99,9 +106,7 @@ QString IniFile::value(const QString& section, const QString& key, const QString
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    // A line break inside a value would split the file's line; it is written as a blank.
-    QString flat = value;
-    flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString flat = flattened(value);
     // A value that is itself quoted gets one more pair, so that it reads back as it was.
     const QString line = key + u'=' + (isQuoted(flat) ? u'"' + flat + u'"' : flat);
 
@@ -121,6 +126,11 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
             insertAt = i + 1;
     }
     m_lines.insert(insertAt, line);
+}
+
+QString IniFile::storedForm(const QString& value)
+{
+    return TextField::trimmed(Cp1252::decode(Cp1252::encode(flattened(value))));
 }
 
 bool IniFile::save() const

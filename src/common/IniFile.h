@@ -18,6 +18,9 @@ public:
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
     void setValue(const QString& section, const QString& key, const QString& value);
     bool save() const;
+    // What `value` reads back as once written: line breaks as blanks, letters outside
+    // Windows-1252 as '?', the ends trimmed.
+    static QString storedForm(const QString& value);
     // False when the file exists but could not be read; such a file is never saved over.
     bool readable() const { return !m_unreadable; }
 
