@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 
 Services::Answer ProductionServices::message(QWidget* parent, MessageKind kind,
                                              const QString& text)
