@@ -53,15 +53,16 @@ qint64 statusBytes(const char* field)
     return -1;
 }
 
-// The peak of resident memory added while `work` runs: the kernel's peak mark is reset first.
+// The peak of resident memory added while `work` runs: freed memory is handed back to the
+// system first, then the kernel's peak mark is reset to what remains.
 template <class Work>
 qint64 peakAdded(Work&& work)
 {
+    malloc_trim(0);
     QFile reset(QStringLiteral("/proc/self/clear_refs"));
     if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
         return -1;
     reset.close();
-    malloc_trim(0);
     const qint64 before = statusBytes("VmRSS:");
     work();
     return statusBytes("VmHWM:") - before;

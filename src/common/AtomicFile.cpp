@@ -109,7 +109,15 @@ private:
 
 namespace AtomicFile {
 
-bool write(const QString& path, const QByteArray& content)
+struct Writer::State
+{
+    QString folder;
+    std::unique_ptr<TemporaryFile> file;
+    qint64 size = 0;
+    bool ok = false;
+};
+
+Writer::Writer(const QString& path) : m_state(std::make_unique<State>())
 {
     // A link is followed, so the file it points to is replaced and the link kept.
     const QFileInfo link(path);
@@ -118,18 +126,54 @@ bool write(const QString& path, const QByteArray& content)
     struct stat existing;
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return false; // never replaces a folder, a pipe or a device
-    const QString folder = target.absolutePath();
-    removeStaleTemporaries(folder);
+        return; // never replaces a folder, a pipe or a device
+    m_state->folder = target.absolutePath();
+    removeStaleTemporaries(m_state->folder);
 
-    TemporaryFile file(folder, target.absoluteFilePath());
-    if (file.fd() < 0)
-        return false;
+    m_state->file = std::make_unique<TemporaryFile>(m_state->folder, target.absoluteFilePath());
+    if (m_state->file->fd() < 0)
+        return;
     if (exists)
-        ::fchmod(file.fd(), existing.st_mode & 07777);
-    if (!FileSystem::writeAll(file.fd(), content, 0) || ::fsync(file.fd()) != 0)
-        return false;
-    return file.replaceTarget() && FileSystem::syncFolder(folder);
+        ::fchmod(m_state->file->fd(), existing.st_mode & 07777);
+    m_state->ok = true;
+}
+
+Writer::~Writer() = default;
+
+bool Writer::write(QByteArrayView bytes)
+{
+    State& s = *m_state;
+    s.ok = s.ok && FileSystem::writeAll(s.file->fd(), bytes, s.size);
+    if (s.ok)
+        s.size += bytes.size();
+    return s.ok;
+}
+
+bool Writer::overwrite(qint64 offset, QByteArrayView bytes)
+{
+    State& s = *m_state;
+    s.ok = s.ok && offset >= 0 && offset + bytes.size() <= s.size &&
+           FileSystem::writeAll(s.file->fd(), bytes, offset);
+    return s.ok;
+}
+
+qint64 Writer::size() const
+{
+    return m_state->size;
+}
+
+bool Writer::commit()
+{
+    State& s = *m_state;
+    s.ok = s.ok && ::fsync(s.file->fd()) == 0 && s.file->replaceTarget() &&
+           FileSystem::syncFolder(s.folder);
+    return s.ok;
+}
+
+bool write(const QString& path, const QByteArray& content)
+{
+    Writer file(path);
+    return file.write(content) && file.commit();
 }
 
 } // namespace AtomicFile

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <memory>
 
 // Replaces a file's whole content at once, the one way every file the program replaces is
 // written: a temporary file in the same folder is written, flushed to disk and checked, then
@@ -14,6 +17,31 @@
 namespace AtomicFile {
 
 bool write(const QString& path, const QByteArray& content);
+
+// The same for a content made while it is written: write() it in any number of pieces, then
+// commit(). Until commit() succeeds the old file stays as it was; a writer dropped before
+// leaves no trace.
+class Writer
+{
+public:
+    explicit Writer(const QString& path);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Adds `bytes` at the end; false, and so every later call, once anything failed.
+    bool write(QByteArrayView bytes);
+    // Writes `bytes` again over what was written at `offset`.
+    bool overwrite(qint64 offset, QByteArrayView bytes);
+    // How much has been written.
+    qint64 size() const;
+    // Flushes the file to disk and renames it over the target; true only when it is there.
+    bool commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Age after which a named temporary file of ours is taken as left behind by a crash.
 inline constexpr int staleSeconds = 5 * 60;

@@ -110,9 +110,9 @@ QByteArray ExportTable::document(const QString& sheetName) const
 
 bool ExportTable::saveWorkbook(const QString& path, const QString& sheetName) const
 {
-    WorkbookDocument document(sheetName, exportedColumns());
+    WorkbookDocument document(path, sheetName, exportedColumns());
     writeRows(document);
-    return document.save(path);
+    return document.save();
 }
 
 qsizetype ExportTable::textSize() const

@@ -4,25 +4,31 @@
 #include "common/Cp1252.h"
 #include "common/Regional.h"
 #include "common/TextField.h"
+#include "export/ByteBuffer.h"
+#include "export/WorkbookParts.h"
+#include "export/ZipWriter.h"
 
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <xlsxwriter.h>
+#include <QDateTime>
 
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
+using Style = WorkbookParts::Style;
+
 // The longest text a cell of a workbook holds.
 constexpr qsizetype kMaxCellText = 32767;
+// The sheet's markup is compressed in pieces of about this size.
+constexpr qsizetype kPiece = 512 * 1024;
 
-// A date written exactly as dd/mm/yyyy that every reader of a workbook takes alike: from
-// 1 March 1900 on (before it, readers differ by a day over Excel's 29 February 1900).
-std::optional<lxw_datetime> strictDate(QStringView text)
+// A date written exactly as dd/mm/yyyy that every reader of a workbook takes alike, as the
+// workbook's day number: from 1 March 1900 on (before it, readers differ by a day over
+// Excel's 29 February 1900).
+std::optional<qint64> strictDate(QStringView text)
 {
     if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
         return std::nullopt;
@@ -35,140 +41,236 @@ std::optional<lxw_datetime> strictDate(QStringView text)
             parts[p] = parts[p] * 10 + (text[i].unicode() - u'0');
         }
     }
-    const int day = parts[0], month = parts[1], year = parts[2];
-    if (!QDate::isValid(year, month, day) || QDate(year, month, day) < QDate(1900, 3, 1))
+    const QDate date(parts[2], parts[1], parts[0]);
+    if (!date.isValid() || date < QDate(1900, 3, 1))
         return std::nullopt;
-    return lxw_datetime{year, month, day, 0, 0, 0.0};
+    return date.toJulianDay() - QDate(1899, 12, 30).toJulianDay();
 }
 
-// The UTF-8 bytes of each Windows-1252 byte.
-const std::array<std::string, 256>& utf8Table()
-{
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> t;
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            t[b] = Cp1252::decode(&byte, 1).toStdString();
-        }
-        return t;
-    }();
-    return table;
-}
+// How each byte of a cell's text is written inside the cell's markup; an empty entry is the
+// byte itself. The characters XML gives a meaning are entities; control characters, which
+// XML cannot hold (and a carriage return, which it would drop), are the workbook's "_xHHHH_".
+using Escapes = std::array<std::string, 256>;
 
-void appendUtf8(std::string& out, QByteArrayView cp1252)
+Escapes asciiEscapes()
 {
-    const auto& table = utf8Table();
-    for (char b : cp1252) {
-        if (uchar(b) < 0x80)
-            out.push_back(b);
-        else
-            out += table[uchar(b)];
+    Escapes escapes;
+    for (int b = 0; b < 0x20; ++b) {
+        if (b != '\t' && b != '\n')
+            escapes[b] = QByteArray("_x00" + QByteArray::number(b, 16).toUpper().rightJustified(2, '0') + '_').toStdString();
     }
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    escapes['_'] = "_x005F_"; // only where the text itself could read as such a code
+    return escapes;
+}
+
+// For UTF-8 text: bytes from 0x80 are parts of characters, written as they are.
+const Escapes& utf8Escapes()
+{
+    static const Escapes escapes = asciiEscapes();
+    return escapes;
+}
+
+// For Windows-1252 text: bytes from 0x80 become their characters in UTF-8.
+const Escapes& cp1252Escapes()
+{
+    static const Escapes escapes = [] {
+        Escapes e = asciiEscapes();
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = char(b);
+            e[b] = Cp1252::decode(&byte, 1).toStdString();
+        }
+        return e;
+    }();
+    return escapes;
+}
+
+// Whether the "_" at `p` starts what a reader could take for such a code: readers decode
+// "_x" followed by hex digits and "_" (not only the four digits the format names).
+bool startsCode(const char* p, const char* end)
+{
+    return end - p > 1 && (p[1] == 'x' || p[1] == 'X');
+}
+
+void appendEscaped(ByteBuffer& out, QByteArrayView text, const Escapes& escapes)
+{
+    const char* run = text.data();
+    const char* end = run + text.size();
+    for (const char* p = run; p != end; ++p) {
+        const std::string& escape = escapes[uchar(*p)];
+        if (escape.empty() || (*p == '_' && !startsCode(p, end)))
+            continue;
+        out.append(run, p - run);
+        out.append(escape.data(), qsizetype(escape.size()));
+        run = p + 1;
+    }
+    out.append(run, end - run);
+}
+
+// "A", "B", ... "Z", "AA", ... as a workbook names its columns.
+QByteArray columnName(int column)
+{
+    QByteArray name;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        name.prepend(char('A' + (c - 1) % 26));
+    return name;
+}
+
+QByteArray number(double value)
+{
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
 
 struct WorkbookDocument::State
 {
-    QTemporaryDir folder;
-    QString file;
-    lxw_workbook* workbook = nullptr;
-    lxw_worksheet* sheet = nullptr;
-    lxw_format* header = nullptr;
-    lxw_format* date = nullptr;
-    lxw_format* amount = nullptr;
-    lxw_format* totalAmount = nullptr;
+    explicit State(const QString& path) : file(path), zip(file, created) {}
+
+    QDateTime created = QDateTime::currentDateTime();
+    AtomicFile::Writer file;
+    ZipWriter zip;
+    QString sheetName;
     QList<CellKind> kinds;
+    QList<QByteArray> cellStarts;  // per column: "<c r=\"" and the column's name
+    QList<int> widths;
     int amountColumn = -1;
     double total = 0;
-    lxw_row_t row = 0;   // the row being written; 0 is the header
-    lxw_col_t column = 0;
-    bool failed = false;
-    std::string utf8;
+    int row = 0;                   // the row being written, from 1; 1 is the header
+    qsizetype column = 0;
+    QByteArray rowName;
+    ByteBuffer xml{kPiece + 64 * 1024};
 
-    void check(lxw_error error)
+    // The start of a cell of the current row in `column`, up to its attributes' end.
+    void beginCell(qsizetype c, Style style, const char* type = nullptr)
     {
-        if (error != LXW_NO_ERROR)
-            failed = true;
+        xml.append(cellStarts[c]);
+        xml.append(rowName);
+        xml.append('"');
+        if (style != Style::Plain) {
+            xml.append(" s=\"");
+            xml.append(char('0' + style));
+            xml.append('"');
+        }
+        if (type) {
+            xml.append(" t=\"");
+            xml.append(type, qstrlen(type));
+            xml.append('"');
+        }
+        xml.append('>');
+    }
+    void text(qsizetype c, QByteArrayView bytes, const Escapes& escapes, Style style = Style::Plain)
+    {
+        beginCell(c, style, "inlineStr");
+        xml.append("<is><t>");
+        appendEscaped(xml, bytes, escapes);
+        xml.append("</t></is></c>");
+    }
+    void text(qsizetype c, QStringView text, Style style = Style::Plain)
+    {
+        this->text(c, text.left(kMaxCellText).toUtf8(), utf8Escapes(), style);
+    }
+    void value(qsizetype c, const QByteArray& value, Style style)
+    {
+        beginCell(c, style);
+        xml.append("<v>");
+        xml.append(value);
+        xml.append("</v></c>");
+    }
+    void startRow()
+    {
+        ++row;
+        column = 0;
+        rowName = QByteArray::number(row);
+        xml.append("<row r=\"");
+        xml.append(rowName);
+        xml.append("\">");
+    }
+    void finishRow()
+    {
+        xml.append("</row>");
+        if (xml.size() >= kPiece)
+            zip.write(std::exchange(xml, ByteBuffer(kPiece + 64 * 1024)).take());
+    }
+    QByteArray range(int lastRow) const
+    {
+        return "$A$1:$" + columnName(int(kinds.size()) - 1) + '$' + QByteArray::number(lastRow);
     }
 };
 
-WorkbookDocument::WorkbookDocument(const QString& sheetName, const QList<SpreadsheetColumn>& columns)
-    : m_state(std::make_unique<State>())
+WorkbookDocument::WorkbookDocument(const QString& path, const QString& sheetName,
+                                   const QList<SpreadsheetColumn>& columns)
+    : m_state(std::make_unique<State>(path))
 {
     State& s = *m_state;
-    if (!s.folder.isValid()) {
-        s.failed = true;
-        return;
-    }
-    s.file = s.folder.filePath(QStringLiteral("cartella.xlsx"));
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    s.workbook = workbook_new_opt(QFile::encodeName(s.file).constData(), &options);
-    if (!s.workbook) {
-        s.failed = true;
-        return;
-    }
-    s.sheet = workbook_add_worksheet(s.workbook, sheetName.toUtf8().constData());
-    if (!s.sheet) // a name a workbook does not accept: the sheet keeps its default name
-        s.sheet = workbook_add_worksheet(s.workbook, nullptr);
-
-    s.header = workbook_add_format(s.workbook);
-    format_set_bold(s.header);
-    s.date = workbook_add_format(s.workbook);
-    format_set_num_format(s.date, "dd/mm/yyyy");
-    s.amount = workbook_add_format(s.workbook);
-    format_set_num_format(s.amount, "#,##0.00");
-    s.totalAmount = workbook_add_format(s.workbook);
-    format_set_num_format(s.totalAmount, "#,##0.00");
-    format_set_bold(s.totalAmount);
-
-    for (lxw_col_t c = 0; c < lxw_col_t(columns.size()); ++c) {
-        const SpreadsheetColumn& column = columns[c];
-        s.kinds << column.kind;
-        if (column.kind == CellKind::Amount && s.amountColumn < 0)
+    s.sheetName = WorkbookParts::sheetName(sheetName);
+    // The parts that do not depend on the rows come first, the sheet is written as it is made,
+    // and the workbook, which names the rows the filter covers, follows it.
+    s.zip.add("[Content_Types].xml", WorkbookParts::contentTypes());
+    s.zip.add("_rels/.rels", WorkbookParts::packageRelations());
+    s.zip.add("xl/_rels/workbook.xml.rels", WorkbookParts::workbookRelations());
+    s.zip.add("xl/styles.xml", WorkbookParts::styles());
+    s.zip.begin(WorkbookParts::kSheetPath);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        s.kinds << columns[c].kind;
+        s.cellStarts << "<c r=\"" + columnName(int(c));
+        if (columns[c].kind == CellKind::Amount && s.amountColumn < 0)
             s.amountColumn = int(c);
-        // The .xls widths are pixels; a workbook counts characters of about 7 pixels.
-        s.check(worksheet_set_column(s.sheet, c, c, column.width / 7.0, nullptr));
-        s.check(worksheet_write_string(s.sheet, 0, c, column.title.toUtf8().constData(), s.header));
     }
-    worksheet_freeze_panes(s.sheet, 1, 0);
+
+    s.xml.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                 "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                 "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">"
+                 "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
+                 "<selection pane=\"bottomLeft\"/></sheetView></sheetViews>"
+                 "<sheetFormatPr defaultRowHeight=\"15\"/>");
+    if (!columns.isEmpty()) {
+        s.xml.append("<cols>");
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            // The .xls widths are pixels; a workbook stores characters of 7 pixels with 5 pixels
+            // of margin, in 256ths.
+            const double width = std::floor((std::max(columns[c].width, 0) + 5) / 7.0 * 256) / 256;
+            const QByteArray n = QByteArray::number(c + 1);
+            s.xml.append("<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + number(width) +
+                         "\" customWidth=\"1\"/>");
+        }
+        s.xml.append("</cols>");
+    }
+    s.xml.append("<sheetData>");
+    s.startRow();
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        s.text(c, columns[c].title, Style::Bold);
+    s.finishRow();
 }
 
-WorkbookDocument::~WorkbookDocument()
-{
-    // A workbook not saved is still closed, which frees it (its file goes with the folder).
-    if (m_state->workbook)
-        workbook_close(m_state->workbook);
-}
+WorkbookDocument::~WorkbookDocument() = default;
 
 void WorkbookDocument::beginRow()
 {
-    ++m_state->row;
-    m_state->column = 0;
+    m_state->startRow();
 }
 
-void WorkbookDocument::endRow() {}
-
-void WorkbookDocument::write(quint16 column, const std::string& utf8)
+void WorkbookDocument::endRow()
 {
-    State& s = *m_state;
-    s.check(worksheet_write_string(s.sheet, s.row, column, utf8.c_str(), nullptr));
+    m_state->finishRow();
 }
 
 void WorkbookDocument::cell(QStringView text)
 {
     State& s = *m_state;
-    const lxw_col_t column = s.column++;
-    if (!s.sheet || column >= lxw_col_t(s.kinds.size()))
+    const qsizetype column = s.column++;
+    if (column >= s.kinds.size())
         return;
     const QString trimmed = TextField::trimmed(text);
     if (trimmed.isEmpty())
         return;
     switch (s.kinds[column]) {
     case CellKind::Date:
-        if (std::optional<lxw_datetime> date = strictDate(trimmed)) {
-            s.check(worksheet_write_datetime(s.sheet, s.row, column, &*date, s.date));
+        if (const std::optional<qint64> day = strictDate(trimmed)) {
+            s.value(column, QByteArray::number(*day), Style::Date);
             return;
         }
         break;
@@ -176,21 +278,20 @@ void WorkbookDocument::cell(QStringView text)
         if (const std::optional<double> amount = Regional::parseNumber(trimmed);
             amount && std::isfinite(*amount)) {
             s.total += *amount;
-            s.check(worksheet_write_number(s.sheet, s.row, column, *amount, s.amount));
+            s.value(column, number(*amount), Style::Amount);
             return;
         }
         break;
     case CellKind::Text:
         break;
     }
-    s.utf8 = trimmed.left(kMaxCellText).toStdString();
-    write(column, s.utf8);
+    s.text(column, trimmed);
 }
 
 void WorkbookDocument::cellCp1252(QByteArrayView text)
 {
     State& s = *m_state;
-    if (!s.sheet || s.column >= lxw_col_t(s.kinds.size()) || text.isEmpty()) {
+    if (s.column >= s.kinds.size() || text.isEmpty()) {
         ++s.column;
         return;
     }
@@ -199,50 +300,40 @@ void WorkbookDocument::cellCp1252(QByteArrayView text)
         cell(Cp1252::decode(text.data(), text.size()));
         return;
     }
-    s.utf8.clear();
-    appendUtf8(s.utf8, text.first(std::min(text.size(), kMaxCellText)));
-    write(s.column++, s.utf8);
+    s.text(s.column++, text.first(std::min(text.size(), kMaxCellText)), cp1252Escapes());
 }
 
-bool WorkbookDocument::save(const QString& path)
+bool WorkbookDocument::save()
 {
     State& s = *m_state;
-    if (!s.workbook)
-        return false;
-    const lxw_row_t lastData = s.row;
-    if (s.sheet && !s.kinds.isEmpty()) {
-        s.check(worksheet_autofilter(s.sheet, 0, 0, lastData, lxw_col_t(s.kinds.size() - 1)));
-        if (s.amountColumn >= 0) {
-            // The total, as a formula over the amounts with its value already worked out.
-            const lxw_row_t totalRow = lastData + 1;
-            const lxw_col_t amountColumn = lxw_col_t(s.amountColumn);
-            s.check(worksheet_write_string(s.sheet, totalRow, 0, "Totale", s.header));
-            const double total = std::round(s.total * 100) / 100;
-            if (lastData == 0) {
-                s.check(worksheet_write_number(s.sheet, totalRow, amountColumn, 0, s.totalAmount));
-            } else {
-                char first[16], last[16];
-                lxw_rowcol_to_cell(first, 1, amountColumn);
-                lxw_rowcol_to_cell(last, lastData, amountColumn);
-                const std::string formula = std::string("=SUM(") + first + ':' + last + ')';
-                s.check(worksheet_write_formula_num(s.sheet, totalRow, amountColumn,
-                                                    formula.c_str(), s.totalAmount, total));
-            }
+    const int lastData = s.row;
+    if (s.amountColumn >= 0) {
+        // The total, as a formula over the amounts with its value already worked out.
+        const qsizetype amounts = s.amountColumn;
+        s.startRow();
+        if (amounts > 0)
+            s.text(0, u"Totale", Style::Bold);
+        const QByteArray total = number(std::round(s.total * 100) / 100);
+        if (lastData == 1) {
+            s.value(amounts, total, Style::BoldAmount);
+        } else {
+            const QByteArray column = columnName(int(amounts));
+            s.beginCell(amounts, Style::BoldAmount);
+            s.xml.append("<f>SUM(" + column + "2:" + column + QByteArray::number(lastData) +
+                         ")</f><v>" + total + "</v></c>");
         }
+        s.finishRow();
     }
-    const lxw_error closed = workbook_close(s.workbook);
-    s.workbook = nullptr;
-    if (closed != LXW_NO_ERROR || s.failed)
-        return false;
-    // The finished file reaches the atomic save mapped, not copied onto the heap.
-    QFile file(s.file);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (!mapped)
-        return false;
-    return AtomicFile::write(path, QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size));
+    s.xml.append("</sheetData>");
+    if (!s.kinds.isEmpty())
+        s.xml.append("<autoFilter ref=\"" + s.range(lastData).replace('$', "") + "\"/>");
+    s.xml.append("<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
+                 "header=\"0.3\" footer=\"0.3\"/></worksheet>");
+    s.zip.write(s.xml.take());
+    s.zip.end();
+    s.zip.add("xl/workbook.xml", WorkbookParts::workbook(s.sheetName, s.range(lastData)));
+    s.zip.add("docProps/core.xml", WorkbookParts::coreProperties(s.created));
+    return s.zip.finish() && s.file.commit();
 }
 
 namespace WorkbookWriter {
@@ -250,14 +341,14 @@ namespace WorkbookWriter {
 bool write(const QString& path, const QString& sheetName,
            const QList<SpreadsheetColumn>& columns, const QList<QStringList>& rows)
 {
-    WorkbookDocument document(sheetName, columns);
+    WorkbookDocument document(path, sheetName, columns);
     for (const QStringList& row : rows) {
         document.beginRow();
         for (qsizetype c = 0; c < columns.size(); ++c)
             document.cell(c < row.size() ? QStringView(row[c]) : QStringView());
         document.endRow();
     }
-    return document.save(path);
+    return document.save();
 }
 
 } // namespace WorkbookWriter

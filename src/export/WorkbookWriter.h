@@ -9,10 +9,10 @@
 #include <QStringView>
 
 #include <memory>
-#include <string>
 
-// The Excel workbook (.xlsx) of the exports, written through libxlsxwriter in its
-// constant-memory mode: each row goes to disk as soon as the next one begins.
+// The Excel workbook (.xlsx) of the exports. The sheet's markup is made piece by piece and
+// each piece compressed while the next rows are written, so memory follows the compressed
+// size, not the sheet's; the finished file replaces the old one whole.
 //
 // One sheet, named as the .xls worksheet, with the header row bold, frozen and carrying an
 // autofilter over the data, and the columns as wide as in the .xls. Cells are taken as the
@@ -24,8 +24,9 @@
 class WorkbookDocument
 {
 public:
-    // Starts the workbook in a temporary folder; nothing is written at `path` until save().
-    WorkbookDocument(const QString& sheetName, const QList<SpreadsheetColumn>& columns);
+    // Starts the workbook that save() puts at `path`; until then the file there is untouched.
+    WorkbookDocument(const QString& path, const QString& sheetName,
+                     const QList<SpreadsheetColumn>& columns);
     ~WorkbookDocument();
     WorkbookDocument(const WorkbookDocument&) = delete;
     WorkbookDocument& operator=(const WorkbookDocument&) = delete;
@@ -38,12 +39,10 @@ public:
 
     // Completes the workbook and replaces the file at `path` whole with it (AtomicFile);
     // false when it cannot be written, which leaves the old file as it was.
-    bool save(const QString& path);
+    bool save();
 
 private:
     struct State;
-    void write(quint16 column, const std::string& utf8); // a string cell of the current row
-
     std::unique_ptr<State> m_state;
 };
 

@@ -193,6 +193,7 @@ private slots:
     void atomicWriteFlushFailureKeepsOldFile();
     void atomicWriteFlushesFolder();
     void atomicWriteRefusesSpecialTargets();
+    void atomicWriterInPieces();
     void atomicWriteFollowsLinkAndKeepsPermissions();
     void atomicWriteRemovesOldLeftovers();
     void settingsSaveSurvivesKills();
@@ -691,6 +692,38 @@ void TestCommon::atomicWriteRefusesSpecialTargets()
     QVERIFY(QDir().mkpath(dir.filePath(u"folder.ini"_qs)));
     QVERIFY(!AtomicFile::write(dir.filePath(u"folder.ini"_qs), "x"));
     QVERIFY(!AtomicFile::write(dir.filePath(u"missing/file.ini"_qs), "x"));
+}
+
+// A file made while it is written: pieces, a part written again, nothing in place of the old
+// file until the commit, and a writer given up leaves no trace.
+void TestCommon::atomicWriterInPieces()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"cartella.xlsx"_qs);
+    QVERIFY(TestFiles::put(file, "old"));
+    {
+        AtomicFile::Writer dropped(file);
+        QVERIFY(dropped.write("never"));
+    }
+    QCOMPARE(TestFiles::bytes(file), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"cartella.xlsx"_qs});
+
+    AtomicFile::Writer writer(file);
+    QVERIFY(writer.write("head----"));
+    QVERIFY(writer.write(QByteArray(100000, 'x')));
+    QVERIFY(writer.overwrite(4, "TAIL"));
+    QCOMPARE(writer.size(), 100008);
+    QCOMPARE(TestFiles::bytes(file), QByteArray("old"));
+    QVERIFY(writer.commit());
+    QCOMPARE(TestFiles::bytes(file), "headTAIL" + QByteArray(100000, 'x'));
+
+    // Writing again past the end is refused, and so is everything after it.
+    AtomicFile::Writer wrong(file);
+    QVERIFY(wrong.write("abc"));
+    QVERIFY(!wrong.overwrite(2, "cd"));
+    QVERIFY(!wrong.write("d"));
+    QVERIFY(!wrong.commit());
+    QCOMPARE(TestFiles::bytes(file), "headTAIL" + QByteArray(100000, 'x'));
 }
 
 void TestCommon::atomicWriteFollowsLinkAndKeepsPermissions()

@@ -2,6 +2,7 @@
 
 #include "export/CalcSheet.h"
 #include "export/WorkbookWriter.h"
+#include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
@@ -40,6 +41,12 @@ const QList<Case> kCases = {
     {CellKind::Text, u"@casa"_qs, u"string"_qs, {}, u"@casa"_qs},
     {CellKind::Text, u"Via  Roma   1"_qs, u"string"_qs, {}, u"Via  Roma   1"_qs},
     {CellKind::Text, u"  ai bordi \t"_qs, u"string"_qs, {}, u"ai bordi"_qs},
+    // texts that read like the workbook's character codes stay as typed
+    {CellKind::Text, u"_x0041_ e _x00e8_"_qs, u"string"_qs, {}, u"_x0041_ e _x00e8_"_qs},
+    {CellKind::Text, u"_x_ _x12_ __x0041__"_qs, u"string"_qs, {}, u"_x_ _x12_ __x0041__"_qs},
+    {CellKind::Text, u"riga uno\r\nriga due"_qs, u"string"_qs, {}, u"riga uno\nriga due"_qs},
+    // a control character cannot be in XML: the file stays readable and only it is not shown
+    {CellKind::Text, u"a\tb\u0001c"_qs, u"string"_qs, {}, u"a\tbc"_qs},
     {CellKind::Text, QString(), {}, {}, {}},
     // date columns: real dates where the text is one, as dd/mm/yyyy
     {CellKind::Date, u"12/03/2024"_qs, u"date"_qs, u"2024-03-12"_qs, u"12/03/2024"_qs},
@@ -75,7 +82,9 @@ class TestWorkbookWriter : public QObject
 private slots:
     void libreOfficeReadsEveryCell();
     void emptyArchiveGivesHeaderAndZeroTotal();
+    void largeSheetReadsBackWhole();
     void failureKeepsThePreviousFile();
+    void fullDiskKeepsThePreviousFile();
 };
 
 // One workbook of three columns (text, date, amount); each case is one row with its text in
@@ -158,6 +167,37 @@ void TestWorkbookWriter::emptyArchiveGivesHeaderAndZeroTotal()
     QVERIFY(sheets[1].rows[1][1].formula.isEmpty());
 }
 
+// Rows enough for a sheet of several megabytes, compressed in many pieces: LibreOffice
+// reads every row back, the last one and the total included.
+void TestWorkbookWriter::largeSheetReadsBackWhole()
+{
+    if (CalcSheet::soffice().isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: tools/install-deps installs it");
+    const int count = 12000;
+    QList<QStringList> rows;
+    for (int r = 1; r <= count; ++r)
+        rows << QStringList{u"Studente n. %1 di via Garibaldi & C. à"_qs.arg(r), u"12/03/2024"_qs, u"1,25"_qs};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Ricevute_2024.xlsx"_qs);
+    QVERIFY(WorkbookWriter::write(path, u"Riepilogo Ricevute"_qs,
+                                  {{u"Testo"_qs, 400}, {u"Data"_qs, 200, CellKind::Date},
+                                   {u"Totale: €"_qs, 200, CellKind::Amount}},
+                                  rows));
+    QString error;
+    const QList<CalcSheet::Sheet> sheets = CalcSheet::read({path}, &error);
+    QVERIFY2(sheets.size() == 1, qPrintable(error));
+    const QList<QList<CalcSheet::Cell>>& read = sheets[0].rows;
+    QCOMPARE(read.size(), 1 + count + 1);
+    for (int r = 1; r <= count; r += 997) {
+        QCOMPARE(read[r][0].text, rows[r - 1][0]);
+        QCOMPARE(read[r][1].value, u"2024-03-12"_qs);
+    }
+    QCOMPARE(read[count][0].text, rows.last()[0]);
+    QCOMPARE(read.last()[2].formula, u"of:=SUM([.C2:.C%1])"_qs.arg(1 + count));
+    QCOMPARE(read.last()[2].value, u"15000"_qs);
+    QCOMPARE(sheets[0].filterRange, u"A1:C%1"_qs.arg(1 + count));
+}
+
 // A workbook that cannot be saved reports it and leaves the file in its place untouched.
 void TestWorkbookWriter::failureKeepsThePreviousFile()
 {
@@ -170,6 +210,28 @@ void TestWorkbookWriter::failureKeepsThePreviousFile()
     QCOMPARE(TestFiles::bytes(path), "previous export");
     QVERIFY(WorkbookWriter::write(path, u"S"_qs, {{u"N"_qs, 200}}, {{u"x"_qs}}));
     QVERIFY(TestFiles::bytes(path).startsWith("PK"));
+}
+
+// A disk that fills up while the sheet is written: the export fails, the previous file stays
+// and nothing is left beside it.
+void TestWorkbookWriter::fullDiskKeepsThePreviousFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Archivio_Studenti.xlsx"_qs);
+    QVERIFY(TestFiles::put(path, "previous export"));
+    QList<QStringList> rows;
+    for (int r = 0; r < 20000; ++r)
+        rows << QStringList{u"Rossi Mario %1"_qs.arg(r), u"%1 Via Roma"_qs.arg(r * 7919)};
+    const QString elsewhere = dir.filePath(u"altrove.xlsx"_qs);
+    QVERIFY(WorkbookWriter::write(elsewhere, u"Archivio Studenti"_qs, {{u"A"_qs, 200}, {u"B"_qs, 200}}, rows));
+    QCOMPARE_GT(QFileInfo(elsewhere).size(), 4 * 64 * 1024);
+    QVERIFY(QFile::remove(elsewhere));
+    {
+        FileSizeLimit full(64 * 1024);
+        QVERIFY(!WorkbookWriter::write(path, u"Archivio Studenti"_qs, {{u"A"_qs, 200}, {u"B"_qs, 200}}, rows));
+    }
+    QCOMPARE(TestFiles::bytes(path), "previous export");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Archivio_Studenti.xlsx"_qs});
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookWriter)
