@@ -164,7 +164,12 @@ struct WorkbookDocument::State
     void text(qsizetype c, QByteArrayView bytes, const Escapes& escapes, Style style = Style::Plain)
     {
         beginCell(c, style, "inlineStr");
-        xml.append("<is><t>");
+        // Readers drop blanks at the ends of a text unless told to keep them.
+        const auto blank = [](char b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r'; };
+        if (!bytes.isEmpty() && (blank(bytes.front()) || blank(bytes.back())))
+            xml.append("<is><t xml:space=\"preserve\">");
+        else
+            xml.append("<is><t>");
         appendEscaped(xml, bytes, escapes);
         xml.append("</t></is></c>");
     }

@@ -94,7 +94,7 @@ void TestWorkbookWriter::libreOfficeReadsEveryCell()
 {
     if (CalcSheet::soffice().isEmpty())
         QSKIP("LibreOffice (soffice) is not installed: tools/install-deps installs it");
-    const QList<SpreadsheetColumn> columns = {{u"Testo"_qs, 400},
+    const QList<SpreadsheetColumn> columns = {{u" Testo "_qs, 400},
                                               {u"Data"_qs, 200, CellKind::Date},
                                               {u"Totale: €"_qs, 200, CellKind::Amount}};
     QList<QStringList> rows;
@@ -119,7 +119,7 @@ void TestWorkbookWriter::libreOfficeReadsEveryCell()
     QStringList header;
     for (const CalcSheet::Cell& cell : sheet.rows[0])
         header << cell.text;
-    QCOMPARE(header, QStringList({"Testo", "Data", "Totale: €"}));
+    QCOMPARE(header, QStringList({" Testo ", "Data", "Totale: €"}));
     QCOMPARE(sheet.filterRange, u"A1:C%1"_qs.arg(1 + kCases.size()));
 
     for (int r = 0; r < kCases.size(); ++r) {
