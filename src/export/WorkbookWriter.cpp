@@ -24,6 +24,9 @@ using Style = WorkbookParts::Style;
 constexpr qsizetype kMaxCellText = 32767;
 // The sheet's markup is compressed in pieces of about this size.
 constexpr qsizetype kPiece = 512 * 1024;
+constexpr qsizetype kPieceCapacity = kPiece + 64 * 1024;
+// The most rows a sheet has.
+constexpr int kMaxRows = 1048576;
 
 // A date written exactly as dd/mm/yyyy that every reader of a workbook takes alike, as the
 // workbook's day number: from 1 March 1900 on (before it, readers differ by a day over
@@ -135,13 +138,12 @@ struct WorkbookDocument::State
     QString sheetName;
     QList<CellKind> kinds;
     QList<QByteArray> cellStarts;  // per column: "<c r=\"" and the column's name
-    QList<int> widths;
     int amountColumn = -1;
     double total = 0;
     int row = 0;                   // the row being written, from 1; 1 is the header
     qsizetype column = 0;
     QByteArray rowName;
-    ByteBuffer xml{kPiece + 64 * 1024};
+    ByteBuffer xml{kPieceCapacity};
 
     // The start of a cell of the current row in `column`, up to its attributes' end.
     void beginCell(qsizetype c, Style style, const char* type = nullptr)
@@ -197,7 +199,7 @@ struct WorkbookDocument::State
     {
         xml.append("</row>");
         if (xml.size() >= kPiece)
-            zip.write(std::exchange(xml, ByteBuffer(kPiece + 64 * 1024)).take());
+            zip.write(std::exchange(xml, ByteBuffer(kPieceCapacity)).take());
     }
     QByteArray range(int lastRow) const
     {
@@ -338,7 +340,8 @@ bool WorkbookDocument::save()
     s.zip.end();
     s.zip.add("xl/workbook.xml", WorkbookParts::workbook(s.sheetName, s.range(lastData)));
     s.zip.add("docProps/core.xml", WorkbookParts::coreProperties(s.created));
-    return s.zip.finish() && s.file.commit();
+    // A sheet beyond the rows a workbook holds would not open: no file rather than a broken one.
+    return s.row <= kMaxRows && s.zip.finish() && s.file.commit();
 }
 
 namespace WorkbookWriter {
