@@ -60,7 +60,7 @@ Escapes asciiEscapes()
     Escapes escapes;
     for (int b = 0; b < 0x20; ++b) {
         if (b != '\t' && b != '\n')
-            escapes[b] = QByteArray("_x00" + QByteArray::number(b, 16).toUpper().rightJustified(2, '0') + '_').toStdString();
+            escapes[b] = QString::asprintf("_x%04X_", b).toStdString();
     }
     escapes['&'] = "&amp;";
     escapes['<'] = "&lt;";
